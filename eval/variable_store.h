@@ -1,0 +1,102 @@
+// The variable store: one flat table of named entries in declaration order, the nine kinds,
+// the naming rule, the six element pools and every operation that declares, finds, reads,
+// writes and frees variables. Scalar cells and pools live in memory reserved below 2 GiB so
+// that ADR addresses fit a positive 32-bit integer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "eval/text.h"
+
+namespace vel {
+
+struct Interpreter;
+
+enum VariableKind : int32_t {
+  Kind_None = 0,
+  Kind_Integer = 1, Kind_Text = 2, Kind_Real = 3,
+  Kind_Integer_1 = 4, Kind_Text_1 = 5, Kind_Real_1 = 6,
+  Kind_Integer_2 = 7, Kind_Text_2 = 8, Kind_Real_2 = 9,
+};
+
+// Element type by the last character of a name: '%' integer (1), '$' text (2), else real (3).
+int32_t Element_Type_Of(std::string_view name);
+
+// A value of any element type, as read from or written to the store.
+struct StoreValue {
+  int32_t Kind = Kind_Real;  // 1 integer, 2 text, 3 real (the element type)
+  int32_t Integer = 0;
+  Text Str;
+  double Real = 0;
+};
+
+// Outcome of Resolve_Variable_Reference.
+struct VariableReference {
+  bool Ok = false;
+  Text Name;            // upper case, as written (not the composed local name)
+  int32_t Kind = 0;
+  int32_t I = 0, J = 0;
+  int32_t Entry = 0;
+  Text Error_Text;      // failure text in the message language; empty for a scalar with indexes
+};
+
+class VariableStore {
+ public:
+  explicit VariableStore(Interpreter& in);
+  ~VariableStore();
+  VariableStore(const VariableStore&) = delete;
+  VariableStore& operator=(const VariableStore&) = delete;
+
+  static bool Valid_Variable_Name(std::string_view name);
+  static bool Is_Function_Name(std::string_view name, int32_t kind);
+
+  bool Find_Variable(std::string_view name, int32_t& entry) const;
+  bool Find_Local_Variable(std::string_view name, int32_t& entry) const;
+  int32_t Variable_Kind(std::string_view name) const;
+
+  bool Create_Scalar(std::string_view name, int32_t kind);
+  bool Create_Array(std::string_view name, int32_t kind, int32_t n, int32_t m = 0);
+
+  bool Index_Valid(std::string_view name, int32_t i) const;
+  bool Index_Valid_2(std::string_view name, int32_t i, int32_t j) const;
+
+  int32_t Read_Integer(std::string_view name) const;
+  Text Read_Text(std::string_view name);   // system texts computed on reading
+  double Read_Real(std::string_view name);  // system numbers computed on reading
+  // Element reads: out of range sets the evaluation failure ("Index overflow") and yields 0/empty.
+  StoreValue Read_Element(std::string_view name, int32_t i);
+  StoreValue Read_Element_2(std::string_view name, int32_t i, int32_t j);
+
+  void Write_Scalar(int32_t entry, const StoreValue& v);
+  void Write_Element(int32_t entry, int32_t i, const StoreValue& v);
+  void Write_Element_2(int32_t entry, int32_t i, int32_t j, const StoreValue& v);
+
+  void Free_Variable(int32_t entry);
+  VariableReference Resolve_Variable_Reference(std::string_view text);
+  void Reset_Variables();
+  // Releases the table and the pools (TERMINATE).
+  void Release();
+
+  // Entry access for the statements and the evaluator.
+  int32_t Count() const;            // number of entries (the counter minus 1)
+  Text Entry_Name(int32_t entry) const;
+  int32_t Entry_Kind(int32_t entry) const;
+  StoreValue Read_Scalar(int32_t entry) const;
+  // Bounds of an array entry: n (first index bound) and m (second index bound, 0 for one index).
+  int32_t Bound_1(int32_t entry) const;
+  int32_t Bound_2(int32_t entry) const;
+  // ADR: address of the entry's storage (scalar cell, element 0, or element (0,0)); fits 31 bits.
+  uint32_t Address_Of(int32_t entry) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The DIM and FREE statements (their keyword rows live in eval/keywords_variables.cpp) and the
+// store side of DIM_LOCAL: declare the items of a list, globally or as locals of the current SUB.
+void Declare_Variables(Interpreter& in, std::string_view list, bool local);
+
+}  // namespace vel

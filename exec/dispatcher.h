@@ -1,0 +1,17 @@
+// Execute_Ligne: recognises the statement of the current line, fills the argument slots by
+// the keyword's shape and runs it; otherwise an assignment, a label line or a SUB call.
+#pragma once
+
+#include <string_view>
+
+#include "eval/text.h"
+
+namespace vel {
+
+struct Interpreter;
+
+// Executes Texte_Ligne at Ligne_Courante. Errors are reported through Erreur_Execution; the
+// StatementAbort they throw is caught here.
+void Execute_Ligne(Interpreter& in);
+
+}  // namespace vel

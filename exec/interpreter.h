@@ -1,0 +1,42 @@
+// The interpreter object: owns everything a run owns. No global mutable state, so tests can
+// create interpreters one after another.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+#include "eval/evaluator.h"
+#include "eval/variable_store.h"
+#include "exec/desktop.h"
+#include "exec/run_state.h"
+#include "host/errors.h"
+#include "host/host_state.h"
+#include "objects/event_state.h"
+#include "objects/print_state.h"
+
+namespace vel {
+
+struct Interpreter {
+  explicit Interpreter(Desktop& desk);
+  Interpreter(const Interpreter&) = delete;
+  Interpreter& operator=(const Interpreter&) = delete;
+
+  Desktop& desktop;
+  HostState host;
+  RunState run;
+  ErrorState err;
+  EvalWorkArea eval;
+  VariableStore vars;
+  EventState events;
+  Targets targets;
+  PrintState print;
+  std::mt19937_64 random;       // seeded from the clock at creation
+  Text Message_Text;            // MESSAGE_TEXT$: last MESSAGE_INPUT answer
+  // Directory listing of FILE_FIND_FIRST$ / FILE_FIND_NEXT$ (opaque to the core).
+  void* File_Find = nullptr;
+  // Bound on executed lines (0: none); the fuzz target uses it so loops end.
+  uint64_t Line_Budget = 0;
+  uint64_t Lines_Executed = 0;
+};
+
+}  // namespace vel

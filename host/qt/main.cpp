@@ -1,0 +1,2 @@
+// STUB: replaced by the application entry point.
+int main() { return 0; }

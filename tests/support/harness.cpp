@@ -1,0 +1,34 @@
+// The program harness.
+#include "tests/support/harness.h"
+
+#include "host/pipeline.h"
+#include "host/source_text.h"
+
+namespace vel::test {
+
+ProgramRun::ProgramRun()
+    : desk_(std::make_unique<RecordingDesktop>()), in_(std::make_unique<Interpreter>(*desk_)) {
+  in_->host.Mode_Autonome = true;
+}
+
+ProgramRun& ProgramRun::Run(std::string_view program) {
+  in_->host.Source = Split_Lines(program);
+  Lance_Programme(*in_);
+  return *this;
+}
+
+std::string ProgramRun::Message() const {
+  return desk_->Boxes.empty() || desk_->Terminate_Status < 0 ? std::string() : desk_->Boxes.back().Text;
+}
+
+double ProgramRun::Real(std::string_view name) { return in_->vars.Read_Real(Upper(name)); }
+int32_t ProgramRun::Integer(std::string_view name) { return in_->vars.Read_Integer(Upper(name)); }
+std::string ProgramRun::Str(std::string_view name) { return in_->vars.Read_Text(Upper(name)); }
+
+std::unique_ptr<ProgramRun> Run_Program(std::string_view program) {
+  auto r = std::make_unique<ProgramRun>();
+  r->Run(program);
+  return r;
+}
+
+}  // namespace vel::test

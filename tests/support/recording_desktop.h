@@ -1,0 +1,73 @@
+// A desktop for tests: records every box, every printed text and every editor notification,
+// answers boxes with scripted or affirmative answers, and never shows anything.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "exec/desktop.h"
+
+namespace vel::test {
+
+struct RecordedBox {
+  BoxIcon Icon;
+  BoxButtons Buttons;
+  std::string Caption;
+  std::string Text;
+};
+
+class RecordingDesktop : public Desktop {
+ public:
+  // Answers for the next boxes; empty: the affirmative answer (Ok / Yes).
+  std::deque<BoxAnswer> Scripted_Answers;
+  // Answers for the next input boxes: {ok, text}; empty: OK with the default text.
+  std::deque<std::pair<bool, std::string>> Scripted_Inputs;
+
+  std::vector<RecordedBox> Boxes;
+  std::vector<std::string> Input_Prompts;
+  std::string Output;                 // what PRINT on FORM0 wrote, lines ended by '\n'
+  std::vector<std::string> Editor_Texts;
+  std::string Error_Stream;
+  std::string Caption;
+  std::string Clipboard;
+  int Process_Count = 0;
+  int Terminate_Status = -1;          // -1: not requested
+  int Main_Shown = 0;
+  int Main_Resets = 0;
+  int Surface_Clears = 0;
+  uint64_t Clock_Ms = 0;              // advanced by Sleep_Ms and Process_Messages
+  std::string Date_Text = "22/12/2026";
+  std::string Time_Text = "01:02:03";
+
+  void Process_Messages() override { ++Process_Count; Clock_Ms += 1; }
+  void Sleep_Ms(int ms) override { Clock_Ms += static_cast<uint64_t>(ms > 0 ? ms : 0); }
+  uint64_t Tick_Ms() override { return Clock_Ms; }
+  BoxAnswer Message_Box(BoxIcon icon, BoxButtons buttons, const std::string& caption,
+                        const std::string& text) override;
+  bool Input_Box(const std::string& title, const std::string& prompt, const std::string& def,
+                 std::string& text) override;
+  void Show_Main_Window() override { ++Main_Shown; }
+  void Reset_Main_Window(const std::string& caption) override { ++Main_Resets; Caption = caption; }
+  void Set_Main_Caption(const std::string& caption) override { Caption = caption; }
+  void Draw_Main_Text(int, int, const std::string& text, bool end_line) override {
+    Output += text;
+    if (end_line) Output += '\n';
+  }
+  double Main_Text_Width(const std::string& text) override { return 8.0 * static_cast<double>(text.size()); }
+  void Clear_Main_Surface() override { ++Surface_Clears; }
+  std::string Clipboard_Text() override { return Clipboard; }
+  int Screen_Width() override { return 1024; }
+  int Screen_Height() override { return 768; }
+  int Scan_Code() override { return 0; }
+  uint32_t Find_Top_Level_Window(const std::string&) override { return 0; }
+  std::string Short_Date() override { return Date_Text; }
+  std::string Long_Time() override { return Time_Text; }
+  void Send_To_Editor(const std::string& text) override { Editor_Texts.push_back(text); }
+  void Request_Terminate(int status) override { if (Terminate_Status < 0) Terminate_Status = status; }
+  bool Terminate_Requested() const override { return Terminate_Status >= 0; }
+  bool Unattended() const override { return true; }
+  void Write_Error_Stream(const std::string& text) override { Error_Stream += text; }
+};
+
+}  // namespace vel::test
