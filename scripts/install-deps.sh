@@ -14,6 +14,8 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core
   # windows without a display, for tests
   xvfb xauth
+  # a locale whose decimal separator is a comma, for the locale-independence tests
+  locales
   # peer interpreters for the benchmark comparison
   yabasic bwbasic brandy
 )
@@ -25,7 +27,9 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+need_locale() { ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; }
+
+if [ ${#missing[@]} -eq 0 ] && ! need_locale; then
   echo "install-deps: all ${#PACKAGES[@]} packages present"
   exit 0
 fi
@@ -42,7 +46,13 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
 fi
 
-echo "install-deps: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "install-deps: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if need_locale; then
+  echo "install-deps: generating the fr_FR.UTF-8 locale"
+  $SUDO localedef -i fr_FR -f UTF-8 fr_FR.UTF-8
+fi
