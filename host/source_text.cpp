@@ -1,9 +1,171 @@
-// STUB: replaced by source decoding and the appended-program block.
+// Program sources: Windows-1252 <-> Unicode, decoding source files into lines, and the
+// scrambled program block appended to a stand-alone executable.
 #include "host/source_text.h"
+
+#include <array>
+#include <cstring>
+
 namespace vel {
-Text Decode_Source(std::string_view b) { return Text(b); }
-std::string To_Utf8(std::string_view s) { return std::string(s); }
-std::vector<Text> Split_Lines(std::string_view) { return {}; }
-bool Read_Appended_Program(std::string_view, std::vector<Text>&) { return false; }
-std::string Make_Appended_Block(const std::vector<Text>&) { return {}; }
+namespace {
+
+// Code points of the bytes 0x80..0x9F; the rest of the code page equals Latin-1.
+constexpr std::array<char32_t, 32> High_Controls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void Append_Utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Decodes one UTF-8 sequence at pos: the code point, or false for an ill-formed sequence
+// (bad lead or continuation byte, overlong form, surrogate, beyond U+10FFFF, truncated).
+bool Next_Code_Point(std::string_view s, size_t& pos, char32_t& code) {
+  const auto b0 = static_cast<unsigned char>(s[pos]);
+  if (b0 < 0x80) {
+    code = b0;
+    ++pos;
+    return true;
+  }
+  int extra;
+  char32_t min;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    extra = 1, min = 0x80, code = b0 & 0x1F;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    extra = 2, min = 0x800, code = b0 & 0x0F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    extra = 3, min = 0x10000, code = b0 & 0x07;
+  } else {
+    return false;
+  }
+  if (pos + static_cast<size_t>(extra) >= s.size()) return false;
+  for (int i = 1; i <= extra; ++i) {
+    const auto b = static_cast<unsigned char>(s[pos + static_cast<size_t>(i)]);
+    if ((b & 0xC0) != 0x80) return false;
+    code = (code << 6) | (b & 0x3F);
+  }
+  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+  pos += static_cast<size_t>(extra) + 1;
+  return true;
+}
+
+bool Is_Valid_Utf8(std::string_view s) {
+  char32_t code;
+  for (size_t pos = 0; pos < s.size();)
+    if (!Next_Code_Point(s, pos, code)) return false;
+  return true;
+}
+
+int32_t Read_Le32(std::string_view s, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[at + static_cast<size_t>(i)]);
+  int32_t r;
+  std::memcpy(&r, &v, sizeof r);
+  return r;
+}
+
+}  // namespace
+
+char32_t Cp1252_To_Unicode(unsigned char byte) {
+  if (byte >= 0x80 && byte <= 0x9F) return High_Controls[byte - 0x80];
+  return byte;
+}
+
+int Unicode_To_Cp1252(char32_t code) {
+  if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<int>(code);
+  for (size_t i = 0; i < High_Controls.size(); ++i)
+    if (High_Controls[i] == code) return static_cast<int>(0x80 + i);
+  return -1;
+}
+
+Text Decode_Source(std::string_view bytes) {
+  if (!Is_Valid_Utf8(bytes)) return Text(bytes);
+  // A byte-order mark is an editor's artefact, not a character of the first line.
+  if (Starts_With(bytes, "\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  Text out;
+  out.reserve(bytes.size());
+  char32_t code;
+  for (size_t pos = 0; pos < bytes.size();) {
+    Next_Code_Point(bytes, pos, code);
+    const int b = Unicode_To_Cp1252(code);
+    out += b < 0 ? '?' : static_cast<char>(b);
+  }
+  return out;
+}
+
+std::string To_Utf8(std::string_view cp1252) {
+  std::string out;
+  out.reserve(cp1252.size());
+  for (char c : cp1252) Append_Utf8(out, Cp1252_To_Unicode(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::vector<Text> Split_Lines(std::string_view text) {
+  std::vector<Text> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+bool Read_Appended_Program(std::string_view image, std::vector<Text>& lines) {
+  lines.clear();
+  if (image.size() < 8 || image.substr(image.size() - 4) != Append_Marker) return false;
+  const int32_t n = Read_Le32(image, image.size() - 8);
+  if (n < 0 || static_cast<uint64_t>(n) > image.size() - 8) return false;
+  const std::string_view block = image.substr(image.size() - 8 - static_cast<size_t>(n), static_cast<size_t>(n));
+  // Every line ends with its own zero byte, so the block's last byte must be one: a line
+  // running into the count field would be made of the trailer's bytes.
+  if (!block.empty() && block.back() != 0) return false;
+  Text line;
+  for (char c : block) {
+    if (c == 0) {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += static_cast<char>(static_cast<unsigned char>(c) ^ Append_Key);
+    }
+  }
+  return true;
+}
+
+int Find_Unappendable_Line(const std::vector<Text>& lines) {
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].find(static_cast<char>(Append_Key)) != Text::npos) return static_cast<int>(i);
+  return -1;
+}
+
+std::string Make_Appended_Block(const std::vector<Text>& lines) {
+  if (Find_Unappendable_Line(lines) >= 0) return {};
+  std::string block;
+  for (const Text& line : lines) {
+    for (char c : line) block += static_cast<char>(static_cast<unsigned char>(c) ^ Append_Key);
+    block += '\0';
+  }
+  const auto n = static_cast<uint32_t>(block.size());
+  for (int i = 0; i < 4; ++i) block += static_cast<char>((n >> (8 * i)) & 0xFF);
+  block += Append_Marker;
+  return block;
+}
+
 }  // namespace vel

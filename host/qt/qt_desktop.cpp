@@ -1,0 +1,176 @@
+// The desktop of the interpreter on Qt. Every text crosses into widgets as Unicode and comes
+// back as Windows-1252; unattended mode replaces the boxes by standard error and copies
+// FORM0's printing to standard output.
+#include "host/qt/qt_desktop.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDate>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QThread>
+#include <QTime>
+
+#include "host/qt/editor_link.h"
+#include "host/qt/qt_text.h"
+#include "host/qt/tform1.h"
+#include "host/qt/unattended.h"
+
+namespace vel {
+namespace {
+
+QMessageBox::Icon Qt_Icon(BoxIcon icon) {
+  switch (icon) {
+    case BoxIcon::Information: return QMessageBox::Information;
+    case BoxIcon::Warning: return QMessageBox::Warning;
+    case BoxIcon::Error: return QMessageBox::Critical;
+    case BoxIcon::Question: return QMessageBox::Question;
+    case BoxIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// A box without a caption of its own is titled by its kind.
+QString Box_Caption(BoxIcon icon, const std::string& caption) {
+  if (!caption.empty()) return From_1252(caption);
+  switch (icon) {
+    case BoxIcon::Information: return QStringLiteral("Information");
+    case BoxIcon::Warning: return QStringLiteral("Warning");
+    case BoxIcon::Error: return QStringLiteral("Error");
+    case BoxIcon::Question: return QStringLiteral("Confirmation");
+    case BoxIcon::None: break;
+  }
+  return QStringLiteral("Message");
+}
+
+// The long time format without its time-zone field, which the interpreter's clock texts
+// never carried.
+QString Long_Time_Format() {
+  QString f = QLocale::system().timeFormat(QLocale::LongFormat);
+  f.remove(QLatin1Char('t'));
+  return f.trimmed();
+}
+
+}  // namespace
+
+QtDesktop::QtDesktop(TForm1& form, bool unattended) : form_(form), unattended_(unattended) { clock_.start(); }
+
+void QtDesktop::Process_Messages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void QtDesktop::Sleep_Ms(int ms) {
+  if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+uint64_t QtDesktop::Tick_Ms() { return static_cast<uint64_t>(clock_.elapsed()); }
+
+BoxAnswer QtDesktop::Message_Box(BoxIcon icon, BoxButtons buttons, const std::string& caption,
+                                 const std::string& text) {
+  if (unattended_) {
+    Write_Stream_1252(stderr, text + "\n");
+    return buttons == BoxButtons::YesNo ? BoxAnswer::Yes : BoxAnswer::Ok;
+  }
+  QMessageBox box(Qt_Icon(icon), Box_Caption(icon, caption), From_1252(text));
+  switch (buttons) {
+    case BoxButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case BoxButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case BoxButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+  }
+  switch (box.exec()) {
+    case QMessageBox::Ok: return BoxAnswer::Ok;
+    case QMessageBox::Yes: return BoxAnswer::Yes;
+    case QMessageBox::No: return BoxAnswer::No;
+    case QMessageBox::Cancel: return BoxAnswer::Cancel;
+    default: break;
+  }
+  // Closed by its title bar: the box's escape answer.
+  return buttons == BoxButtons::YesNo ? BoxAnswer::No : buttons == BoxButtons::Ok ? BoxAnswer::Ok : BoxAnswer::Cancel;
+}
+
+bool QtDesktop::Input_Box(const std::string& title, const std::string& prompt, const std::string& default_text,
+                          std::string& text) {
+  if (unattended_) {
+    Write_Stream_1252(stderr, prompt + "\n");
+    text = default_text;
+    return true;
+  }
+  bool ok = false;
+  const QString answer = QInputDialog::getText(nullptr, From_1252(title), From_1252(prompt), QLineEdit::Normal,
+                                               From_1252(default_text), &ok);
+  if (ok) text = To_1252(answer);
+  return ok;
+}
+
+void QtDesktop::Show_Main_Window() { form_.show(); }
+
+void QtDesktop::Reset_Main_Window(const std::string& caption) { form_.Reset_Appearance(From_1252(caption)); }
+
+void QtDesktop::Set_Main_Caption(const std::string& caption) {
+  form_.setWindowTitle(From_1252(caption));
+  if (!form_.Interp().host.Mode_Autonome) Send_To_Editor("-3/" + caption);
+}
+
+void QtDesktop::Draw_Main_Text(int x, int y, const std::string& text, bool end_line) {
+  {
+    QPainter p(&form_.Surface());
+    p.setFont(form_.Main_Font());
+    p.setPen(form_.Text_Colour());
+    p.drawText(QPointF(x, y + QFontMetricsF(form_.Main_Font()).ascent()), From_1252(text));
+  }
+  form_.update();
+  if (unattended_) Write_Stream_1252(stdout, end_line ? text + "\n" : text);
+}
+
+double QtDesktop::Main_Text_Width(const std::string& text) {
+  return QFontMetricsF(form_.Main_Font()).horizontalAdvance(From_1252(text));
+}
+
+void QtDesktop::Clear_Main_Surface() { form_.Clear_Surface(); }
+
+std::string QtDesktop::Clipboard_Text() { return To_1252(QGuiApplication::clipboard()->text()); }
+
+int QtDesktop::Screen_Width() {
+  const QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().width() : 0;
+}
+
+int QtDesktop::Screen_Height() {
+  const QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().height() : 0;
+}
+
+int QtDesktop::Scan_Code() { return form_.Highest_Held_Key(); }
+
+uint32_t QtDesktop::Find_Top_Level_Window(const std::string& title) {
+  const QString wanted = From_1252(title);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == wanted) return static_cast<uint32_t>(w->winId());
+  return 0;
+}
+
+std::string QtDesktop::Short_Date() {
+  return To_1252(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+}
+
+std::string QtDesktop::Long_Time() { return To_1252(QLocale::system().toString(QTime::currentTime(), Long_Time_Format())); }
+
+void QtDesktop::Send_To_Editor(const std::string& text) { EditorLink::Send(text); }
+
+// The application leaves its message loop the next time control reaches it; main also looks
+// at the request when the startup run ended it before the loop began.
+void QtDesktop::Request_Terminate(int exit_status) {
+  if (terminate_requested_) return;
+  terminate_requested_ = true;
+  exit_status_ = exit_status;
+  QMetaObject::invokeMethod(qApp, [exit_status] { QCoreApplication::exit(exit_status); }, Qt::QueuedConnection);
+}
+
+void QtDesktop::Write_Error_Stream(const std::string& text) {
+  Write_Stream_1252(stderr, Ends_With(text, "\n") ? text : text + "\n");
+}
+
+}  // namespace vel

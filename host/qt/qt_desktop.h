@@ -1,0 +1,53 @@
+// The desktop of the interpreter on Qt: boxes, FORM0's text surface, clipboard, screen,
+// timing, pending messages, the editor link and termination, with the unattended variants.
+#pragma once
+
+#include <QElapsedTimer>
+
+#include "exec/desktop.h"
+
+namespace vel {
+
+class TForm1;
+
+class QtDesktop : public Desktop {
+ public:
+  QtDesktop(TForm1& form, bool unattended);
+
+  void Process_Messages() override;
+  void Sleep_Ms(int ms) override;
+  uint64_t Tick_Ms() override;
+  BoxAnswer Message_Box(BoxIcon icon, BoxButtons buttons, const std::string& caption,
+                        const std::string& text) override;
+  bool Input_Box(const std::string& title, const std::string& prompt,
+                 const std::string& default_text, std::string& text) override;
+  void Show_Main_Window() override;
+  void Reset_Main_Window(const std::string& caption) override;
+  void Set_Main_Caption(const std::string& caption) override;
+  void Draw_Main_Text(int x, int y, const std::string& text, bool end_line) override;
+  double Main_Text_Width(const std::string& text) override;
+  void Clear_Main_Surface() override;
+  std::string Clipboard_Text() override;
+  int Screen_Width() override;
+  int Screen_Height() override;
+  int Scan_Code() override;
+  uint32_t Find_Top_Level_Window(const std::string& title) override;
+  std::string Short_Date() override;
+  std::string Long_Time() override;
+  void Send_To_Editor(const std::string& text) override;
+  void Request_Terminate(int exit_status) override;
+  bool Terminate_Requested() const override { return terminate_requested_; }
+  bool Unattended() const override { return unattended_; }
+  void Write_Error_Stream(const std::string& text) override;
+
+  int Exit_Status() const { return exit_status_; }
+
+ private:
+  TForm1& form_;
+  bool unattended_;
+  bool terminate_requested_ = false;
+  int exit_status_ = 0;
+  QElapsedTimer clock_;
+};
+
+}  // namespace vel
