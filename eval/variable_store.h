@@ -88,10 +88,24 @@ class VariableStore {
   int32_t Bound_1(int32_t entry) const;
   int32_t Bound_2(int32_t entry) const;
   // ADR: address of the entry's storage (scalar cell, element 0, or element (0,0)); fits 31 bits.
+  // 0 when the store could not reserve memory below 2 GiB (see Low_Addresses).
   uint32_t Address_Of(int32_t entry) const;
+  bool Low_Addresses() const;
+
+  // Table capacity: 68 after a reset; when the next free entry reaches it, it becomes that
+  // entry's number (the table has no limit).
+  int32_t Capacity() const;
+  // Pool bookkeeping of an array entry: position of element 0 (one index) or of its first row
+  // (two indexes), and of its first column (two indexes); 0 for scalars.
+  int32_t Start(int32_t entry) const;
+  int32_t Second_Start(int32_t entry) const;
+  // Size of the pool of an array kind (4..9): positions (rows), and columns for two indexes.
+  int64_t Pool_Rows(int32_t kind) const;
+  int64_t Pool_Columns(int32_t kind) const;
 
  private:
   struct Impl;
+  Interpreter& in_;
   std::unique_ptr<Impl> impl_;
 };
 

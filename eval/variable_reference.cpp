@@ -1,0 +1,100 @@
+// Resolving a written target NAME, NAME(i) or NAME(i,j) to an entry and its indexes, for
+// the statements that store into a variable named in their argument (FREE, READ, INPUT and
+// the file readers). Failures come back as a text in the message language.
+#include "eval/evaluator.h"
+#include "eval/number_format.h"
+#include "eval/variable_store.h"
+#include "exec/interpreter.h"
+
+namespace vel {
+
+namespace {
+
+Text Say(const Interpreter& in, const char* english, const char* french) {
+  return in.err.Langue == Language::French ? french : english;
+}
+
+// Evaluates one index text, rounded half to even; false with the failure text set.
+bool Evaluate_Index(Interpreter& in, std::string_view text, int32_t& index, VariableReference& ref) {
+  double v = Evaluate_Number(in, text);
+  if (in.eval.Evaluation_Failed) {
+    ref.Error_Text = Say(in, "Not correct expression : ", "Expression incorrecte : ") + in.eval.Evaluation_Detail;
+    return false;
+  }
+  index = Round_To_Int32(v);
+  return true;
+}
+
+// Position of the first comma outside parentheses, or npos.
+size_t Top_Level_Comma(std::string_view text) {
+  int depth = 0;
+  for (size_t k = 0; k < text.size(); ++k) {
+    if (text[k] == '(') ++depth;
+    else if (text[k] == ')') --depth;
+    else if (text[k] == ',' && depth == 0) return k;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+VariableReference VariableStore::Resolve_Variable_Reference(std::string_view written) {
+  Interpreter& in = in_;
+  VariableReference ref;
+  const Text text = Trim(written);
+  const Text illegal = Say(in, "Illegal variable name", "Nom de variable incorrect");
+  const Text undefined = Say(in, "Not defined variable (DIM)", "Variable non d\xE9" "clar\xE9" "e (DIM)");
+  const Text overflow = Say(in, "Array index overflow or underflow", "Indice de tableau hors limites");
+
+  const bool indexed = Ends_With(text, ")");
+  const size_t open = text.find('(');
+  if (indexed && open == Text::npos) {
+    ref.Error_Text = illegal;
+    return ref;
+  }
+  ref.Name = Upper(indexed ? std::string_view(text).substr(0, open) : std::string_view(text));
+  if (!Valid_Variable_Name(ref.Name)) {
+    ref.Error_Text = illegal;
+    return ref;
+  }
+  if (!Find_Variable(ref.Name, ref.Entry)) {
+    ref.Error_Text = undefined;
+    return ref;
+  }
+  ref.Kind = Entry_Kind(ref.Entry);
+  if (!indexed) {
+    // An array named without indexes is accepted as the whole array.
+    ref.Ok = true;
+    return ref;
+  }
+
+  const size_t close = text.find(')', open);
+  const std::string_view indexes = std::string_view(text).substr(open + 1, close - open - 1);
+  if (ref.Kind >= Kind_Integer_1 && ref.Kind <= Kind_Real_1) {
+    if (!Evaluate_Index(in, indexes, ref.I, ref)) return ref;
+    if (!Index_Valid(ref.Name, ref.I)) {
+      ref.Error_Text = overflow;
+      return ref;
+    }
+  } else if (ref.Kind >= Kind_Integer_2 && ref.Kind <= Kind_Real_2) {
+    const size_t comma = Top_Level_Comma(indexes);
+    if (comma == std::string_view::npos) {
+      ref.Error_Text = Say(in, "Not correct expression in variable index of array",
+                           "Expression incorrecte dans une variable indexant un tableau");
+      return ref;
+    }
+    if (!Evaluate_Index(in, indexes.substr(0, comma), ref.I, ref)) return ref;
+    if (!Evaluate_Index(in, indexes.substr(comma + 1), ref.J, ref)) return ref;
+    if (!Index_Valid_2(ref.Name, ref.I, ref.J)) {
+      ref.Error_Text = overflow;
+      return ref;
+    }
+  } else {
+    // A scalar written with indexes: no text, the caller raises its own error.
+    return ref;
+  }
+  ref.Ok = true;
+  return ref;
+}
+
+}  // namespace vel
