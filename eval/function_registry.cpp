@@ -1,6 +1,44 @@
-// STUB: replaced by the built-in function registry.
+// The registry of built-in functions: gathers the family tables into one table ordered by
+// rule and name, and finds a function by the rule that reached it and its upper-case name.
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+#include "eval/builtin_args.h"
 #include "eval/function_table.h"
+
 namespace vel {
-const Builtin* Find_Builtin(int, std::string_view) { return nullptr; }
-std::span<const Builtin> All_Builtins() { return {}; }
+
+namespace {
+
+bool Before(const Builtin& a, const Builtin& b) {
+  return std::tie(a.Rule, a.Name) < std::tie(b.Rule, b.Name);
+}
+
+// Built once, on first use, and never changed afterwards.
+const std::vector<Builtin>& Registry() {
+  static const std::vector<Builtin> table = [] {
+    std::vector<Builtin> all;
+    for (auto family : {builtins::Math_Builtins, builtins::Text_Builtins, builtins::Convert_Builtins,
+                        builtins::File_Builtins, builtins::Dialog_Builtins, builtins::Test_Builtins}) {
+      auto rows = family();
+      all.insert(all.end(), rows.begin(), rows.end());
+    }
+    std::sort(all.begin(), all.end(), Before);
+    return all;
+  }();
+  return table;
+}
+
+}  // namespace
+
+const Builtin* Find_Builtin(int rule, std::string_view upper_name) {
+  const auto& table = Registry();
+  Builtin key{upper_name, rule, nullptr};
+  auto it = std::lower_bound(table.begin(), table.end(), key, Before);
+  return it != table.end() && it->Rule == rule && it->Name == upper_name ? &*it : nullptr;
+}
+
+std::span<const Builtin> All_Builtins() { return Registry(); }
+
 }  // namespace vel

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "eval/evaluator.h"
+#include "eval/file_listing.h"
 #include "eval/variable_store.h"
 #include "exec/desktop.h"
 #include "exec/run_state.h"
@@ -32,8 +33,7 @@ struct Interpreter {
   PrintState print;
   std::mt19937_64 random;       // seeded from the clock at creation
   Text Message_Text;            // MESSAGE_TEXT$: last MESSAGE_INPUT answer
-  // Directory listing of FILE_FIND_FIRST$ / FILE_FIND_NEXT$ (opaque to the core).
-  void* File_Find = nullptr;
+  FileListing File_Find;        // FILE_FIND_FIRST$ / FILE_FIND_NEXT$
   // Bound on executed lines (0: none); the fuzz target uses it so loops end.
   uint64_t Line_Budget = 0;
   uint64_t Lines_Executed = 0;

@@ -1,0 +1,200 @@
+// Arithmetic and mathematical built-in functions: ABS to WRAP_VALUE, RND, the bitwise
+// operations, MOD, POWER and the curve functions.
+#include <cmath>
+#include <cstdint>
+
+#include "eval/builtin_args.h"
+
+namespace vel::builtins {
+
+namespace {
+
+using Args = std::span<const Text>;
+
+// Integer part, truncated toward zero: what INT, FRAC, WRAP_VALUE and MOD build on.
+double Int_Part(double x) { return std::trunc(x); }
+
+// F(N) functions without a domain of their own: the result is Op of the real argument.
+using RealOp = double (*)(double);
+template <RealOp Op>
+bool One_Real(Interpreter& in, Args a, FunctionResult& out) {
+  double x = 0;
+  if (!Real_Arg(in, a[0], x)) return false;
+  return Number_Result(out, Op(x));
+}
+
+double Abs(double x) { return std::fabs(x); }
+double Sign(double x) { return x > 0 ? 1.0 : x < 0 ? -1.0 : 0.0; }
+// INT subtracts one for every negative x, whole or not: INT(-2) is -3.
+double Int(double x) { return x >= 0 ? Int_Part(x) : Int_Part(x) - 1; }
+double Frac(double x) { return x - Int_Part(x); }
+double Exp(double x) { return std::exp(x); }
+double Sin(double x) { return std::sin(x); }
+double Cos(double x) { return std::cos(x); }
+double Tan(double x) { return std::tan(x); }
+double Atn(double x) { return std::atan(x); }
+double Hsin(double x) { return std::sinh(x); }
+double Hcos(double x) { return std::cosh(x); }
+double Htan(double x) { return std::tanh(x); }
+double Wrap_Value(double x) {
+  double r = x - 360.0 * Int_Part(x / 360.0);
+  return r < 0 ? r + 360.0 : r;
+}
+// ADR's argument is already the variable's address; any other number passes through.
+double Identity(double x) { return x; }
+
+bool Sqr(Interpreter& in, Args a, FunctionResult& out) {
+  double x = 0;
+  if (!Real_Arg(in, a[0], x)) return false;
+  if (x < 0) return Fail(in, Non_Positive);
+  return Number_Result(out, std::sqrt(x));
+}
+
+// The logarithms refuse x <= 0, each with its own detail.
+template <RealOp Op, const Detail& Refused>
+bool Logarithm(Interpreter& in, Args a, FunctionResult& out) {
+  double x = 0;
+  if (!Real_Arg(in, a[0], x)) return false;
+  if (x <= 0) return Fail(in, Refused);
+  return Number_Result(out, Op(x));
+}
+double Ln(double x) { return std::log(x); }
+double Log10(double x) { return std::log10(x); }
+double Log2(double x) { return std::log2(x); }
+
+template <RealOp Op>
+bool Arc(Interpreter& in, Args a, FunctionResult& out) {
+  double x = 0;
+  if (!Real_Arg(in, a[0], x)) return false;
+  if (x < -1 || x > 1) return Fail(in, Domain_Detail);
+  return Number_Result(out, Op(x));
+}
+double Asin(double x) { return std::asin(x); }
+double Acos(double x) { return std::acos(x); }
+
+// A uniform real in [0, 1): the top 53 bits of one draw, so 1 itself can never come out.
+double Uniform(Interpreter& in) { return static_cast<double>(in.random() >> 11) * 0x1.0p-53; }
+
+// A normal deviate by the polar method. s = 0 is drawn again as well: it would give 0 x inf.
+double Normal_Deviate(Interpreter& in) {
+  double u = 0, v = 0, s = 0;
+  do {
+    u = 2 * Uniform(in) - 1;
+    v = 2 * Uniform(in) - 1;
+    s = v * v + u * u;
+  } while (s >= 1 || s == 0);
+  return u * std::sqrt(-2 * std::log(s) / s);
+}
+
+// RND(x): |x/2 + x * deviate|, drawn again until it is below x; the values gather around x/2.
+bool Rnd(Interpreter& in, Args a, FunctionResult& out) {
+  double x = 0;
+  if (!Real_Arg(in, a[0], x)) return false;
+  if (x <= 0) return Fail(in, Non_Positive);
+  double g = 0;
+  do {
+    g = std::fabs(x / 2 + x * Normal_Deviate(in));
+  } while (!(g < x));
+  return Number_Result(out, g);
+}
+
+template <bool WantEven>
+bool Parity(Interpreter& in, Args a, FunctionResult& out) {
+  int64_t n = 0;
+  if (!Whole_Arg(in, a[0], n)) return false;
+  return Logical_Result(out, (n % 2 == 0) == WantEven);
+}
+
+using IntOp = int32_t (*)(int32_t, int32_t);
+template <IntOp Op>
+bool Bitwise(Interpreter& in, Args a, FunctionResult& out) {
+  double x = 0, y = 0;
+  if (!Real_Arg(in, a[0], x) || !Real_Arg(in, a[1], y)) return false;
+  return Integer_Result(out, Op(Round_To_Int32(x), Round_To_Int32(y)));
+}
+int32_t And(int32_t x, int32_t y) { return x & y; }
+int32_t Or(int32_t x, int32_t y) { return x | y; }
+int32_t Xor(int32_t x, int32_t y) { return x ^ y; }
+
+using RealOp2 = double (*)(double, double);
+template <RealOp2 Op>
+bool Two_Reals(Interpreter& in, Args a, FunctionResult& out) {
+  double x = 0, y = 0;
+  if (!Real_Arg(in, a[0], x) || !Real_Arg(in, a[1], y)) return false;
+  return Number_Result(out, Op(x, y));
+}
+double Max(double x, double y) { return x > y ? x : y; }
+double Min(double x, double y) { return x < y ? x : y; }
+// The remainder with the sign of a, on reals; b = 0 gives NAN.
+double Mod(double x, double y) { return x - y * Int_Part(x / y); }
+
+// Up to this many factors a whole power is the product written out, one multiplication after
+// the other, so its rounding is that of the repeated multiplication. Larger exponents square
+// instead, which takes a few hundred steps at most.
+constexpr double Sequential_Power_Limit = 100000;
+
+double Whole_Power(double base, double exponent) {
+  double count = std::fabs(exponent);
+  double r = 1;
+  if (count <= Sequential_Power_Limit) {
+    for (double i = 0; i < count; ++i) r *= base;
+  } else {
+    for (double f = base; count >= 1; count = std::floor(count / 2), f *= f)
+      if (std::fmod(count, 2) == 1) r *= f;
+  }
+  return exponent < 0 ? 1 / r : r;
+}
+
+double Power(double a, double b) {
+  if (b == 0) return 1;
+  if (a == 0 && b > 0) return 0;
+  if (b == Int_Part(b)) return Whole_Power(a, b);
+  return std::exp(b * std::log(a));  // NAN for a < 0
+}
+
+bool Curve(Interpreter& in, Args a, FunctionResult& out) {
+  double x = 0, y = 0, z = 0;
+  if (!Real_Arg(in, a[0], x) || !Real_Arg(in, a[1], y) || !Real_Arg(in, a[2], z)) return false;
+  return Number_Result(out, y + (z / 4) * (x - y));
+}
+
+constexpr Builtin kRows[] = {
+    {"ABS", rule::F_N, One_Real<Abs>},
+    {"SGN", rule::F_N, One_Real<Sign>},
+    {"INT", rule::F_N, One_Real<Int>},
+    {"FRAC", rule::F_N, One_Real<Frac>},
+    {"SQR", rule::F_N, Sqr},
+    {"EXP", rule::F_N, One_Real<Exp>},
+    {"LOG", rule::F_N, Logarithm<Ln, Log_Detail>},
+    {"LOG10", rule::F_N, Logarithm<Log10, Log10_Detail>},
+    {"LOG2", rule::F_N, Logarithm<Log2, Log2_Detail>},
+    {"SIN", rule::F_N, One_Real<Sin>},
+    {"COS", rule::F_N, One_Real<Cos>},
+    {"TAN", rule::F_N, One_Real<Tan>},
+    {"ATN", rule::F_N, One_Real<Atn>},
+    {"ASIN", rule::F_N, Arc<Asin>},
+    {"ACOS", rule::F_N, Arc<Acos>},
+    {"HSIN", rule::F_N, One_Real<Hsin>},
+    {"HCOS", rule::F_N, One_Real<Hcos>},
+    {"HTAN", rule::F_N, One_Real<Htan>},
+    {"WRAP_VALUE", rule::F_N, One_Real<Wrap_Value>},
+    {"RND", rule::F_N, Rnd},
+    {"EVEN", rule::F_N, Parity<true>},
+    {"ODD", rule::F_N, Parity<false>},
+    {"ADR", rule::F_N, One_Real<Identity>},
+    {"BIN_AND", rule::F_NN, Bitwise<And>},
+    {"BIN_OR", rule::F_NN, Bitwise<Or>},
+    {"BIN_XOR", rule::F_NN, Bitwise<Xor>},
+    {"MAX", rule::F_NN, Two_Reals<Max>},
+    {"MIN", rule::F_NN, Two_Reals<Min>},
+    {"MOD", rule::F_NN, Two_Reals<Mod>},
+    {"POWER", rule::F_NN, Two_Reals<Power>},
+    {"CURVE_VALUE", rule::F_NNN, Curve},
+    {"CURVE_ANGLE", rule::F_NNN, Curve},
+};
+
+}  // namespace
+
+std::span<const Builtin> Math_Builtins() { return kRows; }
+
+}  // namespace vel::builtins
