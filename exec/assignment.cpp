@@ -1,0 +1,94 @@
+// Assignment: TARGET = value, where the target is a simple variable or an element of a one-
+// or two-index array. The target comes from the upper-cased line, the value from the line as
+// written so that text literals keep their case.
+#include "exec/assignment.h"
+
+#include "eval/number_format.h"
+#include "exec/interpreter.h"
+
+namespace vel {
+
+namespace {
+
+int32_t Element_Type(int32_t kind) { return (kind - 1) % 3 + 1; }
+
+// Evaluates an index expression rounded to the nearest integer (error 29).
+int32_t Evaluate_Index(Interpreter& in, std::string_view text) {
+  double x = Evaluate_Number(in, text);
+  if (in.eval.Evaluation_Failed) Erreur_Execution(in, 29);  // Not correct arithmetic expression
+  return Round_To_Int32(x);
+}
+
+// Position of the first comma at parenthesis depth 0, npos when none.
+size_t Index_Comma(std::string_view text) {
+  int depth = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '(') ++depth;
+    else if (text[i] == ')') --depth;
+    else if (text[i] == ',' && depth == 0) return i;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+StoreValue Evaluate_For_Kind(Interpreter& in, std::string_view text, int32_t kind) {
+  StoreValue v;
+  v.Kind = Element_Type(kind);
+  if (v.Kind == Kind_Text) {
+    v.Str = Evaluate_Text(in, text);
+    if (in.eval.Evaluation_Failed) Erreur_Execution(in, 52);  // Not correct string expression
+    return v;
+  }
+  double x = Evaluate_Number(in, text);
+  if (in.eval.Evaluation_Failed) Erreur_Execution(in, 29);
+  if (v.Kind == Kind_Integer) v.Integer = Round_To_Int32(x);
+  else v.Real = x;
+  return v;
+}
+
+bool Affectation(Interpreter& in) {
+  const RunState& run = in.run;
+  size_t equals = run.Texte_Ligne.find('=');
+  Text target = Trim(std::string_view(run.Texte_Ligne).substr(0, equals));
+  std::string_view value = std::string_view(run.Ligne_Ecrite).substr(equals + 1);
+
+  if (!Ends_With(target, ")")) {
+    if (!VariableStore::Valid_Variable_Name(target)) Erreur_Execution(in, 27);  // Illegal variable name
+    int32_t entry = 0;
+    if (!in.vars.Find_Variable(target, entry)) Erreur_Execution(in, 28);       // Not defined variable
+    int32_t kind = in.vars.Entry_Kind(entry);
+    if (kind < Kind_Integer || kind > Kind_Real) return false;
+    in.vars.Write_Scalar(entry, Evaluate_For_Kind(in, value, kind));
+    return true;
+  }
+
+  size_t open = target.find('(');
+  if (open == Text::npos) Erreur_Execution(in, 27);
+  Text name = target.substr(0, open);
+  if (!VariableStore::Valid_Variable_Name(name)) Erreur_Execution(in, 27);
+  int32_t entry = 0;
+  if (!in.vars.Find_Variable(name, entry)) Erreur_Execution(in, 28);
+  int32_t kind = in.vars.Entry_Kind(entry);
+  std::string_view index = std::string_view(target).substr(open + 1, target.size() - open - 2);
+
+  if (kind >= Kind_Integer_1 && kind <= Kind_Real_1) {
+    // One index: the whole text is its expression, commas included.
+    int32_t i = Evaluate_Index(in, index);
+    if (!in.vars.Index_Valid(name, i)) Erreur_Execution(in, 30);  // Array index overflow or underflow
+    in.vars.Write_Element(entry, i, Evaluate_For_Kind(in, value, kind));
+    return true;
+  }
+  if (kind >= Kind_Integer_2 && kind <= Kind_Real_2) {
+    size_t comma = Index_Comma(index);
+    if (comma == std::string_view::npos) Erreur_Execution(in, 31);  // Not correct expression in index
+    int32_t i = Evaluate_Index(in, index.substr(0, comma));
+    int32_t j = Evaluate_Index(in, index.substr(comma + 1));
+    if (!in.vars.Index_Valid_2(name, i, j)) Erreur_Execution(in, 30);
+    in.vars.Write_Element_2(entry, i, j, Evaluate_For_Kind(in, value, kind));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace vel

@@ -1,0 +1,23 @@
+// The assignment statement (a line with no keyword and an "=") and the value conversion that
+// every statement storing into a variable shares.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "eval/variable_store.h"
+
+namespace vel {
+
+struct Interpreter;
+
+// Evaluates `text` for a variable of kind 1..9: integer kinds as a number rounded half to
+// even, text kinds as a text expression (error 52), real kinds as a number (error 29).
+StoreValue Evaluate_For_Kind(Interpreter& in, std::string_view text, int32_t kind);
+
+// Executes the current line as an assignment. Returns false, with nothing assigned, when the
+// target's variable has another form than the one written (an array without index, a
+// simple variable with an index): the line is then no assignment.
+bool Affectation(Interpreter& in);
+
+}  // namespace vel

@@ -1,0 +1,103 @@
+// END, STOP, TERMINATE, PAUSE, WAIT, QOX and the TEST probes. PAUSE, WAIT and the STOP
+// question let window messages run, so events may be injected during them.
+#include "exec/run_control.h"
+
+#include "eval/number_format.h"
+#include "exec/interpreter.h"
+#include "exec/run_reset.h"
+#include "exec/subsystem_resets.h"
+#include "objects/print.h"
+
+namespace vel {
+
+namespace {
+
+constexpr int32_t Wait_Min = 1, Wait_Max = 30000;
+
+// The millisecond count of PAUSE and WAIT: truncated, 1 to 30000 (error 57).
+int32_t Wait_Milliseconds(Interpreter& in) {
+  double x = Evaluate_Number(in, in.run.Parametre[1]);
+  if (in.eval.Evaluation_Failed) Erreur_Execution(in, 29);  // Not correct arithmetic expression
+  int32_t n = Trunc_To_Int32(x);
+  if (n < Wait_Min || n > Wait_Max) Erreur_Execution(in, 57);  // WAIT value must be between 1 and 30000
+  return n;
+}
+
+void Show_Test_Box(Interpreter& in, const char* keyword, const Text (&values)[3]) {
+  Text text = keyword;
+  for (int k = 0; k < 3; ++k) text += "\n\rP" + Int_Text(k + 1) + "=" + values[k];
+  in.desktop.Message_Box(BoxIcon::None, BoxButtons::Ok, Caption_Veltriane, text);
+}
+
+}  // namespace
+
+void Instruction_END(Interpreter& in) { in.run.Arret = true; }
+
+void Instruction_STOP(Interpreter& in) {
+  Text line = Source_Line_Of(in.run, in.run.Ligne_Courante);
+  Text text = in.err.Langue == Language::French ? "STOP en ligne " + line + ". Continue ou Non ?"
+                                                : "STOP at line " + line + ". Continue or Not ?";
+  BoxAnswer answer = in.desktop.Message_Box(BoxIcon::Warning, BoxButtons::YesNo, Caption_Veltriane, text);
+  if (answer != BoxAnswer::Yes) Erreur_Execution(in, 61);  // STOP
+}
+
+void Instruction_TERMINATE(Interpreter& in) {
+  Delete_3D_Objects(in);
+  Delete_Sprites(in);
+  ClearPrint(in);
+  in.eval.Clear();
+  Release_Libraries(in);
+  if (!in.host.Mode_Autonome) in.desktop.Send_To_Editor("-2/Close");
+  Liberation_Tableaux_Dynamiques(in);
+  in.desktop.Request_Terminate(0);
+  in.run.Arret = true;
+}
+
+void Instruction_PAUSE(Interpreter& in) {
+  in.desktop.Process_Messages();
+  int32_t n = Wait_Milliseconds(in);
+  uint64_t start = in.desktop.Tick_Ms();
+  // An application that is closing does not wait out the pause.
+  while (in.desktop.Tick_Ms() - start <= static_cast<uint64_t>(n) && !in.desktop.Terminate_Requested()) {
+    in.desktop.Process_Messages();
+    in.desktop.Sleep_Ms(1);
+  }
+}
+
+void Instruction_WAIT(Interpreter& in) {
+  in.desktop.Process_Messages();
+  in.desktop.Sleep_Ms(Wait_Milliseconds(in));
+}
+
+void Instruction_QOX(Interpreter&) {}
+
+void Instruction_TESTIII(Interpreter& in) {
+  Text values[3];
+  for (int k = 0; k < 3; ++k) {
+    double x = Evaluate_Number(in, in.run.Parametre[static_cast<size_t>(k + 1)]);
+    if (in.eval.Evaluation_Failed) Erreur_Execution(in, 29);
+    values[k] = Int_Text(Round_To_Int32(x));
+  }
+  Show_Test_Box(in, "TESTIII", values);
+}
+
+void Instruction_TESTRRR(Interpreter& in) {
+  Text values[3];
+  for (int k = 0; k < 3; ++k) {
+    double x = Evaluate_Number(in, in.run.Parametre[static_cast<size_t>(k + 1)]);
+    if (in.eval.Evaluation_Failed) Erreur_Execution(in, 29);
+    values[k] = Format_Number(x);
+  }
+  Show_Test_Box(in, "TESTRRR", values);
+}
+
+void Instruction_TESTSSS(Interpreter& in) {
+  Text values[3];
+  for (int k = 0; k < 3; ++k) {
+    values[k] = Evaluate_Text(in, in.run.Parametre[static_cast<size_t>(k + 1)]);
+    if (in.eval.Evaluation_Failed) Erreur_Execution(in, 52);  // Not correct string expression
+  }
+  Show_Test_Box(in, "TESTSSS", values);
+}
+
+}  // namespace vel

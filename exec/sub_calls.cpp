@@ -1,0 +1,120 @@
+// SUB calls and returns. Parameters and locals are ordinary store variables named
+// SUBNAME!NAME; a call assigns the parameters, pushes the calling line on Pile_Sub and jumps
+// to the SUB line, END_SUB frees the locals and comes back.
+#include "exec/sub_calls.h"
+
+#include <vector>
+
+#include "exec/assignment.h"
+#include "exec/interpreter.h"
+#include "exec/splitters.h"
+
+namespace vel {
+
+namespace {
+
+// The last Tableau_Sub entry named `name`, 0 when none.
+int32_t Find_Sub(const RunState& run, std::string_view name) {
+  const auto& subs = run.Tableau_Sub;
+  for (int32_t k = subs.Count; k >= 1; --k)
+    if (static_cast<size_t>(k) < subs.Entries.size() && subs.Entries[static_cast<size_t>(k)].Name == name)
+      return k;
+  return 0;
+}
+
+// Element type of parameter p: the kind the structure check recorded, else the name's rule.
+int32_t Parameter_Kind(const SubEntry& sub, int32_t p) {
+  size_t k = static_cast<size_t>(p);
+  if (k < sub.Param_Kinds.size() && sub.Param_Kinds[k] != 0) return sub.Param_Kinds[k];
+  return k < sub.Param_Names.size() ? Element_Type_Of(sub.Param_Names[k]) : Kind_Real;
+}
+
+bool Is_Parameter(const SubEntry& sub, std::string_view name) {
+  for (int32_t p = 1; p <= sub.Param_Count && static_cast<size_t>(p) < sub.Param_Names.size(); ++p)
+    if (sub.Param_Names[static_cast<size_t>(p)] == name) return true;
+  return false;
+}
+
+}  // namespace
+
+void Appel_Sub(Interpreter& in) {
+  RunState& run = in.run;
+  const Text& line = run.Ligne_Ecrite;
+  size_t open = line.find('(');
+  if (line.empty() || line.back() != ')' || open == Text::npos)
+    Erreur_Execution(in, 48);  // Not correct expression
+  Text name = Upper(std::string_view(line).substr(0, open));
+  if (!VariableStore::Valid_Variable_Name(name)) Erreur_Execution(in, 150);  // Not correct SUB name
+  int32_t index = Find_Sub(run, name);
+  if (index == 0) Erreur_Execution(in, 157);  // Call of unknown SUB
+  const SubEntry& sub = run.Tableau_Sub.Entries[static_cast<size_t>(index)];
+
+  // Every argument is evaluated before any parameter changes, so an argument that names a
+  // parameter of the same SUB (a recursive call) still reads the caller's value, and a
+  // failing call changes nothing.
+  std::vector<StoreValue> values;
+  std::string_view rest = std::string_view(line).substr(open + 1, line.size() - open - 2);
+  for (int32_t p = 1; p <= sub.Param_Count; ++p) {
+    int comma = Position_Virgule_Entre_Parametres(rest);
+    bool last = p == sub.Param_Count;
+    if (last != (comma == 0)) Erreur_Execution(in, 156);  // Not correct parameter number
+    std::string_view argument = last ? rest : rest.substr(0, static_cast<size_t>(comma - 1));
+    values.push_back(Evaluate_For_Kind(in, argument, Parameter_Kind(sub, p)));
+    if (!last) rest = rest.substr(static_cast<size_t>(comma));
+  }
+
+  // Pile_Sub holds 1000 calls; a deeper nesting (a SUB calling itself without end) is the
+  // same failure as too deep a GOSUB nesting.
+  if (run.Profondeur_Sub >= RunState::Max_Sub_Depth) Erreur_Structure(in, 27);
+
+  std::vector<int32_t> entries;
+  for (int32_t p = 1; p <= sub.Param_Count; ++p) {
+    int32_t entry = 0;
+    size_t k = static_cast<size_t>(p);
+    if (k >= sub.Param_Names.size() || !in.vars.Find_Variable(sub.Param_Names[k], entry))
+      Erreur_Execution(in, 28);  // the program freed the parameter's variable
+    entries.push_back(entry);
+  }
+  for (size_t k = 0; k < entries.size(); ++k) in.vars.Write_Scalar(entries[k], values[k]);
+
+  run.Dans_Sub = true;
+  run.Index_Sub = index;
+  run.Sub_Courante = sub.Name;
+  ++run.Profondeur_Sub;
+  run.Pile_Sub[static_cast<size_t>(run.Profondeur_Sub)] = run.Ligne_Courante;
+  run.Noms_Sub.push_back(sub.Name);
+  run.Ligne_Courante = sub.Sub_Line;
+}
+
+void Instruction_END_SUB(Interpreter& in) {
+  RunState& run = in.run;
+  if (!run.Dans_Sub || run.Profondeur_Sub <= 0) Erreur_Execution(in, 152);  // END_SUB without CALL
+
+  // Free the locals of the SUB being left; from the last entry down, so that the entries
+  // still to be examined keep their numbers.
+  Text prefix = run.Sub_Courante + "!";
+  const SubEntry* sub = run.Index_Sub >= 1 && static_cast<size_t>(run.Index_Sub) < run.Tableau_Sub.Entries.size()
+                            ? &run.Tableau_Sub.Entries[static_cast<size_t>(run.Index_Sub)]
+                            : nullptr;
+  for (int32_t e = in.vars.Count(); e >= 1; --e) {
+    Text name = in.vars.Entry_Name(e);
+    if (Starts_With(name, prefix) && !(sub && Is_Parameter(*sub, name))) in.vars.Free_Variable(e);
+  }
+
+  run.Ligne_Courante = run.Pile_Sub[static_cast<size_t>(run.Profondeur_Sub)];
+  --run.Profondeur_Sub;
+  if (!run.Noms_Sub.empty()) run.Noms_Sub.pop_back();
+  if (run.Profondeur_Sub == 0 || run.Noms_Sub.empty()) {
+    run.Dans_Sub = false;
+    return;
+  }
+  run.Sub_Courante = run.Noms_Sub.back();
+  run.Index_Sub = Find_Sub(run, run.Sub_Courante);
+}
+
+void Instruction_DIM_LOCAL(Interpreter& in) {
+  if (!in.run.Dans_Sub) Erreur_Execution(in, 153);  // DIM_LOCAL without SUB
+  Declare_Variables(in, in.run.Parametre[1], true);
+}
+
+}  // namespace vel

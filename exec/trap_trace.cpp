@@ -1,0 +1,49 @@
+// The error trap, the message language and the execution trace, as the program switches
+// them. Raising, trapping and writing trace lines are done by host/errors.cpp.
+#include "exec/trap_trace.h"
+
+#include <cstdio>
+
+#include "exec/interpreter.h"
+#include "exec/labels.h"
+#include "host/source_text.h"
+
+namespace vel {
+
+void Instruction_ON_ERROR_GOTO(Interpreter& in) {
+  int32_t line = 0;
+  if (!Is_Label(in.run, Upper(in.run.Parametre[1]), line)) Erreur_Execution(in, 56);  // Not a legal label
+  in.err.Piege_Actif = true;
+  in.err.Ligne_Piege = line;
+}
+
+void Instruction_OFF_ERROR_GOTO(Interpreter& in) {
+  in.err.Piege_Actif = false;
+  in.err.Numero_Erreur = 0;
+  in.err.Ligne_Piege = 0;
+  in.err.Message_Erreur.clear();
+  in.err.Ligne_Erreur.clear();
+}
+
+void Instruction_ERROR_ENGLISH(Interpreter& in) { in.err.Langue = Language::English; }
+
+void Instruction_ERROR_FRENCH(Interpreter& in) { in.err.Langue = Language::French; }
+
+void Instruction_TRACE_ON(Interpreter& in) {
+  Text name = Evaluate_Text(in, in.run.Parametre[1]);
+  if (in.eval.Evaluation_Failed) Erreur_Execution(in, 52);  // Not correct string expression
+  if (in.err.Trace_Active) Erreur_Execution(in, 146);       // TRACE already running
+  // The name is Windows-1252 text; the file system takes UTF-8 names.
+  std::FILE* f = std::fopen(To_Utf8(name).c_str(), "wb");
+  if (!f) Erreur_Execution(in, 63);  // File error: the trace file cannot be created
+  in.err.Fichier_Trace = f;
+  in.err.Trace_Active = true;
+  Ecrit_Trace(in, "*** TRACE ON ***");
+}
+
+void Instruction_TRACE_OFF(Interpreter& in) {
+  if (!in.err.Trace_Active) Erreur_Execution(in, 147);  // TRACE not running
+  Ferme_Trace(in, false);
+}
+
+}  // namespace vel
