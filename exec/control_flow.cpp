@@ -1,0 +1,210 @@
+// IF, ELSE, WHILE, REPEAT/UNTIL, SELECT/CASE and the early exits. Nothing here searches the
+// program: the partner lines come from the tables of the structure checks. A jump stores the
+// line before the one to run next, since the run loop always steps forward by one.
+//
+// A partner line is never 0 (a partner always follows its opening line), so a table value 0
+// means "none" and never matches a line in a lookup by partner.
+#include "exec/control_flow.h"
+
+#include <limits>
+
+#include "eval/evaluator.h"
+#include "eval/number_format.h"
+#include "exec/interpreter.h"
+
+namespace vel {
+
+namespace {
+
+// Entry number whose field equals line, 0 when none. Lookups by a partner field skip the
+// entries without partner.
+template <typename E>
+int32_t Find_Entry(const RunTable<E>& table, int32_t E::*field, int32_t line, bool partner) {
+  if (partner && line == 0) return 0;
+  for (int32_t n = 1; n <= table.Count; ++n)
+    if (table.Entries[static_cast<size_t>(n)].*field == line) return n;
+  return 0;
+}
+
+// The condition of IF, WHILE and UNTIL: the line as written after the keyword and its blank,
+// so that text literals keep their case.
+Text Condition_After(const Interpreter& in, size_t keyword_length) {
+  const Text& line = in.run.Ligne_Ecrite;
+  return keyword_length < line.size() ? line.substr(keyword_length) : Text();
+}
+
+bool Test_Condition(Interpreter& in, std::string_view condition) {
+  bool value = Evaluate_Logical(in, condition);
+  if (in.eval.Evaluation_Failed) Erreur_Execution(in, 33);
+  return value;
+}
+
+// WHILE and UNTIL let pending messages run before their test. An event delivered there may
+// inject its label (Ligne_Courante moves to the label and the interrupted line is pushed on
+// Pile_Retour). The statement then still works on its own line, and the place where it
+// would have continued becomes the return line of the first injected event, so the label's
+// code runs first and its RETURN resumes the loop where the test sent it.
+template <typename Test>
+void Test_After_Messages(Interpreter& in, Test test) {
+  RunState& run = in.run;
+  const int32_t own = run.Ligne_Courante;
+  const int32_t depth = run.Profondeur_Retour;
+  in.desktop.Process_Messages();
+  if (run.Profondeur_Retour <= depth || run.Pile_Retour.size() <= static_cast<size_t>(depth) + 1) {
+    test();
+    return;
+  }
+  const int32_t injected = run.Ligne_Courante;
+  run.Ligne_Courante = own;
+  test();
+  run.Pile_Retour[static_cast<size_t>(depth) + 1] = run.Ligne_Courante;
+  run.Ligne_Courante = injected;
+}
+
+// The innermost block of a kind around Ligne_Courante, by position: the smallest span that
+// strictly encloses it, the first in table order on equal spans. 0 when none.
+template <typename E>
+int32_t Innermost_Enclosing(const RunTable<E>& table, int32_t E::*open, int32_t E::*close, int32_t line) {
+  int32_t best = 0;
+  int64_t best_span = std::numeric_limits<int64_t>::max();
+  for (int32_t n = 1; n <= table.Count; ++n) {
+    const E& e = table.Entries[static_cast<size_t>(n)];
+    if (e.*close == 0 || e.*open >= line || e.*close <= line) continue;
+    int64_t span = static_cast<int64_t>(e.*close) - e.*open;
+    if (span < best_span) {
+      best = n;
+      best_span = span;
+    }
+  }
+  return best;
+}
+
+template <typename E>
+void Exit_Block(Interpreter& in, const RunTable<E>& table, int32_t E::*open, int32_t E::*close, int32_t error) {
+  if (table.Count == 0) Erreur_Execution(in, error);
+  int32_t n = Innermost_Enclosing(table, open, close, in.run.Ligne_Courante);
+  if (n == 0) Erreur_Execution(in, error);
+  in.run.Ligne_Courante = table.Entries[static_cast<size_t>(n)].*close;
+}
+
+}  // namespace
+
+void Stmt_Block_Mark(Interpreter&) {}
+
+// Single-line form when the line has " THEN ": the statement after it runs in the same line
+// slot when the condition holds. Block form otherwise: a false condition goes to the ELSE
+// part or past END_IF.
+void Stmt_If(Interpreter& in) {
+  RunState& run = in.run;
+  const Text upper = Upper(run.Ligne_Ecrite);
+  const size_t then = upper.find(" THEN ");
+  if (then != Text::npos) {
+    Text condition = then > 3 ? run.Ligne_Ecrite.substr(3, then - 3) : Text();
+    Text statement = Trim(run.Ligne_Ecrite.substr(then + 6));
+    if (Test_Condition(in, condition)) {
+      run.Reexecuter = true;
+      run.Texte_Ligne = statement;
+    }
+    return;
+  }
+  if (Test_Condition(in, Condition_After(in, 3))) return;
+  int32_t n = Find_Entry(run.Tableau_If, &IfEntry::If_Line, run.Ligne_Courante, false);
+  if (n == 0) Erreur_Execution(in, 34);
+  const IfEntry& e = run.Tableau_If.Entries[static_cast<size_t>(n)];
+  if (e.End_If_Line == 0) Erreur_Execution(in, 34);
+  run.Ligne_Courante = e.Else_Line != 0 ? e.Else_Line : e.End_If_Line;
+}
+
+// Reached at the end of the true part: skip the ELSE part.
+void Stmt_Else(Interpreter& in) {
+  RunState& run = in.run;
+  int32_t n = Find_Entry(run.Tableau_If, &IfEntry::Else_Line, run.Ligne_Courante, true);
+  if (n == 0) Erreur_Execution(in, 65);
+  const IfEntry& e = run.Tableau_If.Entries[static_cast<size_t>(n)];
+  if (e.End_If_Line == 0) Erreur_Execution(in, 65);
+  run.Ligne_Courante = e.End_If_Line;
+}
+
+void Stmt_While(Interpreter& in) {
+  Text condition = Condition_After(in, 6);
+  Test_After_Messages(in, [&] {
+    RunState& run = in.run;
+    if (Test_Condition(in, condition)) return;
+    int32_t n = Find_Entry(run.Tableau_While, &WhileEntry::While_Line, run.Ligne_Courante, false);
+    if (n == 0) Erreur_Execution(in, 66);
+    const WhileEntry& e = run.Tableau_While.Entries[static_cast<size_t>(n)];
+    if (e.End_While_Line == 0) Erreur_Execution(in, 66);
+    run.Ligne_Courante = e.End_While_Line;
+  });
+}
+
+// Back to the WHILE line itself, which tests again.
+void Stmt_End_While(Interpreter& in) {
+  RunState& run = in.run;
+  int32_t n = Find_Entry(run.Tableau_While, &WhileEntry::End_While_Line, run.Ligne_Courante, true);
+  if (n == 0) Erreur_Execution(in, 106);
+  run.Ligne_Courante = run.Tableau_While.Entries[static_cast<size_t>(n)].While_Line - 1;
+}
+
+void Stmt_Until(Interpreter& in) {
+  Text condition = Condition_After(in, 6);
+  Test_After_Messages(in, [&] {
+    RunState& run = in.run;
+    if (Test_Condition(in, condition)) return;
+    int32_t n = Find_Entry(run.Tableau_Repeat, &RepeatEntry::Until_Line, run.Ligne_Courante, true);
+    if (n == 0) Erreur_Execution(in, 67);
+    run.Ligne_Courante = run.Tableau_Repeat.Entries[static_cast<size_t>(n)].Repeat_Line;
+  });
+}
+
+// The value rounds half to even and picks the first CASE with that value; none goes past
+// END_SELECT. CASE lines are never executed on the way in: the jump lands on the CASE line.
+void Stmt_Select(Interpreter& in) {
+  RunState& run = in.run;
+  double x = Evaluate_Number(in, run.Parametre[1]);
+  if (in.eval.Evaluation_Failed) Erreur_Execution(in, 29);
+  int32_t value = Round_To_Int32(x);
+  int32_t s = Find_Entry(run.Tableau_Select, &SelectEntry::Select_Line, run.Ligne_Courante, false);
+  if (s == 0) Erreur_Execution(in, 64);
+  const SelectEntry& e = run.Tableau_Select.Entries[static_cast<size_t>(s)];
+  const auto& lines = run.Lignes_Case[static_cast<size_t>(s)];
+  const auto& values = run.Valeurs_Case[static_cast<size_t>(s)];
+  for (int32_t k = 1; k <= e.Case_Count; ++k) {
+    if (values[static_cast<size_t>(k)] == value) {
+      run.Ligne_Courante = lines[static_cast<size_t>(k)];
+      return;
+    }
+  }
+  if (e.End_Select_Line == 0) Erreur_Execution(in, 64);
+  run.Ligne_Courante = e.End_Select_Line;
+}
+
+// Reached by running off the end of the previous CASE body: leave the SELECT.
+void Stmt_Case(Interpreter& in) {
+  RunState& run = in.run;
+  for (int32_t s = 1; s <= run.Tableau_Select.Count; ++s) {
+    const SelectEntry& e = run.Tableau_Select.Entries[static_cast<size_t>(s)];
+    const auto& lines = run.Lignes_Case[static_cast<size_t>(s)];
+    for (int32_t k = 1; k <= e.Case_Count; ++k) {
+      if (lines[static_cast<size_t>(k)] != run.Ligne_Courante) continue;
+      if (e.End_Select_Line == 0) Erreur_Execution(in, 64);
+      run.Ligne_Courante = e.End_Select_Line;
+      return;
+    }
+  }
+  Erreur_Execution(in, 64);
+}
+
+void Stmt_Exit_For(Interpreter& in) {
+  Exit_Block(in, in.run.Tableau_Boucles_For, &ForEntry::For_Line, &ForEntry::Next_Line, 94);
+}
+
+void Stmt_Exit_While(Interpreter& in) {
+  Exit_Block(in, in.run.Tableau_While, &WhileEntry::While_Line, &WhileEntry::End_While_Line, 95);
+}
+
+void Stmt_Exit_Repeat(Interpreter& in) {
+  Exit_Block(in, in.run.Tableau_Repeat, &RepeatEntry::Repeat_Line, &RepeatEntry::Until_Line, 96);
+}
+
+}  // namespace vel

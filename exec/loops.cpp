@@ -1,0 +1,92 @@
+// FOR and NEXT. The dispatcher has already split the FOR line into variable, start, end and
+// step texts (Parametre[1..4]); FOR sets the variable and records end and step in its table
+// entry, NEXT adds the step and goes back while the end is not passed.
+#include <cstdint>
+
+#include "eval/evaluator.h"
+#include "eval/number_format.h"
+#include "eval/variable_store.h"
+#include "exec/control_flow.h"
+#include "exec/interpreter.h"
+
+namespace vel {
+
+namespace {
+
+double Evaluate_Or_Raise(Interpreter& in, const Text& text, int32_t error) {
+  double v = Evaluate_Number(in, text);
+  if (in.eval.Evaluation_Failed) Erreur_Execution(in, error);
+  return v;
+}
+
+StoreValue Integer_Value(int32_t v) {
+  StoreValue s;
+  s.Kind = Kind_Integer;
+  s.Integer = v;
+  return s;
+}
+
+StoreValue Real_Value(double v) {
+  StoreValue s;
+  s.Kind = Kind_Real;
+  s.Real = v;
+  return s;
+}
+
+}  // namespace
+
+// The body always runs at least once: FOR never tests the end itself.
+void Stmt_For(Interpreter& in) {
+  RunState& run = in.run;
+  const Text& name = run.Parametre[1];
+  int32_t variable = 0;
+  if (!in.vars.Find_Variable(name, variable)) Erreur_Execution(in, 28);
+  int32_t kind = in.vars.Entry_Kind(variable);
+  if (kind != Kind_Integer && kind != Kind_Real) Erreur_Execution(in, 41);
+
+  double start = Evaluate_Or_Raise(in, run.Parametre[2], 42);
+  in.vars.Write_Scalar(variable, kind == Kind_Integer ? Integer_Value(Round_To_Int32(start)) : Real_Value(start));
+
+  int32_t n = 0;
+  for (int32_t k = 1; k <= run.Tableau_Boucles_For.Count && n == 0; ++k)
+    if (run.Tableau_Boucles_For.Entries[static_cast<size_t>(k)].For_Line == run.Ligne_Courante) n = k;
+  if (n == 0) Erreur_Execution(in, 42);
+  ForEntry& e = run.Tableau_Boucles_For.Entries[static_cast<size_t>(n)];
+  e.Variable = name;
+  e.Kind = kind;
+  e.End_Value = Evaluate_Or_Raise(in, run.Parametre[3], 44);
+  e.Step = Evaluate_Or_Raise(in, run.Parametre[4], 45);
+}
+
+// An integer loop adds the step rounded half to even (so a step of 0.5 adds 0). The variable
+// keeps the first value past the end.
+void Stmt_Next(Interpreter& in) {
+  RunState& run = in.run;
+  const Text& name = run.Parametre[1];
+  int32_t variable = 0;
+  if (!in.vars.Find_Variable(name, variable)) Erreur_Execution(in, 28);
+  int32_t n = 0;
+  if (run.Ligne_Courante != 0)
+    for (int32_t k = 1; k <= run.Tableau_Boucles_For.Count && n == 0; ++k)
+      if (run.Tableau_Boucles_For.Entries[static_cast<size_t>(k)].Next_Line == run.Ligne_Courante) n = k;
+  if (n == 0) Erreur_Execution(in, 58);
+  const ForEntry& e = run.Tableau_Boucles_For.Entries[static_cast<size_t>(n)];
+  if (e.Variable != name) Erreur_Execution(in, 58);
+
+  bool again;
+  StoreValue current = in.vars.Read_Scalar(variable);
+  if (e.Kind == Kind_Integer) {
+    // The sum is compared in 64 bits so that a loop up to the largest integer still ends;
+    // the variable keeps the low 32 bits, like every integer store.
+    int64_t v = static_cast<int64_t>(current.Integer) + Round_To_Int32(e.Step);
+    in.vars.Write_Scalar(variable, Integer_Value(static_cast<int32_t>(static_cast<uint32_t>(v))));
+    again = e.Step > 0 ? static_cast<double>(v) <= e.End_Value : static_cast<double>(v) >= e.End_Value;
+  } else {
+    double v = current.Real + e.Step;
+    in.vars.Write_Scalar(variable, Real_Value(v));
+    again = e.Step > 0 ? v <= e.End_Value : v >= e.End_Value;
+  }
+  if (again) run.Ligne_Courante = e.For_Line;
+}
+
+}  // namespace vel

@@ -1,0 +1,114 @@
+// PRINT with and without a list, the print position statements, MESSAGE, DISPLAY and CLS on
+// the main window.
+#include "objects/text_output.h"
+
+#include "eval/evaluator.h"
+#include "exec/interpreter.h"
+#include "exec/splitters.h"
+#include "objects/print.h"
+
+namespace vel {
+
+namespace {
+
+constexpr const char* Message_Caption = "VELTRIANE";
+
+// A comma between items appends five blanks to the rest of the list; they only trail the next
+// item, so a comma and a semicolon print the same.
+constexpr const char* Comma_Blanks = "     ";
+
+Text Print_Item(Interpreter& in, const Text& item) {
+  if (Is_Text_Item(item)) {
+    Text value = Evaluate_Text(in, item);
+    if (in.eval.Evaluation_Failed) Erreur_Execution(in, 52);
+    return value;
+  }
+  Evaluate_Number(in, item);
+  if (in.eval.Evaluation_Failed) Erreur_Execution(in, 29);
+  return Result_Text(in);
+}
+
+double Coordinate(Interpreter& in, const Text& text) {
+  double v = Evaluate_Number(in, text);
+  if (in.eval.Evaluation_Failed) Erreur_Execution(in, 29);
+  return v;
+}
+
+}  // namespace
+
+// Text items: more than one character, and either a leading double quote, or no leading digit
+// and a "$" reached from the second character on before any "%" or any character other than
+// a letter, digit or underscore. Everything else, every one-character item included, is
+// numeric: A$ and LEFT$(A$,2) are texts, X+A$ is a number.
+bool Is_Text_Item(std::string_view item) {
+  if (item.size() <= 1) return false;
+  if (item[0] == '"') return true;
+  if (Is_Digit(static_cast<unsigned char>(item[0]))) return false;
+  for (size_t i = 1; i < item.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(item[i]);
+    if (c == '$') return true;
+    if (!Is_Letter(c) && !Is_Digit(c) && c != '_') return false;
+  }
+  return false;
+}
+
+void Stmt_Print_Line(Interpreter& in) { Imprime(in, "", false); }
+
+// The items are joined without separation and printed as one text once every item evaluated;
+// a list ending with a semicolon keeps the print position on the line. An empty item (two
+// separators in a row, a trailing comma) prints nothing.
+void Stmt_Print(Interpreter& in) {
+  Text list = in.run.Parametre[1];
+  Text output;
+  bool stay = false;
+  for (;;) {
+    list = Trim_Left(list);
+    Text item;
+    int separator = 0;
+    if (list.empty() || !Extrait_Gauche_PRINT(list, item, separator)) break;
+    if (separator == 1) list += Comma_Blanks;
+    item = Trim(item);
+    if (!item.empty()) output += Print_Item(in, item);
+    if (separator == 0) break;
+    if (separator == 2 && Trim(list).empty()) {
+      stay = true;
+      break;
+    }
+  }
+  Imprime(in, output, stay);
+}
+
+// Both coordinates evaluate before either is set.
+void Stmt_Print_Locate(Interpreter& in) {
+  double x = Coordinate(in, in.run.Parametre[1]);
+  double y = Coordinate(in, in.run.Parametre[2]);
+  in.print.X = x;
+  in.print.Y = y;
+}
+
+void Stmt_Print_X_Locate(Interpreter& in) { in.print.X = Coordinate(in, in.run.Parametre[1]); }
+
+void Stmt_Print_Y_Locate(Interpreter& in) { in.print.Y = Coordinate(in, in.run.Parametre[1]); }
+
+// Modal: the run waits until the box is closed.
+void Stmt_Message(Interpreter& in) {
+  Text text = Evaluate_Text(in, in.run.Parametre[1]);
+  if (in.eval.Evaluation_Failed) Erreur_Execution(in, 52);
+  in.desktop.Message_Box(BoxIcon::None, BoxButtons::Ok, Message_Caption, text);
+}
+
+void Stmt_Display(Interpreter& in) { in.desktop.Process_Messages(); }
+
+// Clears the 2D target and puts the print position back at the top left.
+void Stmt_Cls(Interpreter& in) {
+  if (in.targets.Target_2D != 0) {
+    // Forms and pictures as 2D targets are cleared by the 2D drawing statements; until they
+    // exist CLS leaves them alone.
+    return;
+  }
+  in.print.X = 0;
+  in.print.Y = 0;
+  in.desktop.Clear_Main_Surface();
+}
+
+}  // namespace vel
