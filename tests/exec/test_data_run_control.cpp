@@ -12,20 +12,7 @@
 namespace vel {
 namespace {
 
-struct ErrorCase {
-  std::string program;
-  int error;
-  const char* line;
-};
-
-void Expect_Errors(std::initializer_list<ErrorCase> cases) {
-  for (const ErrorCase& c : cases) {
-    SCOPED_TRACE(c.program);
-    auto r = test::Run_Program(c.program);
-    EXPECT_EQ(r->Error(), c.error) << r->In().err.Last_Composed;
-    EXPECT_EQ(r->In().err.Last_Line, c.line);
-  }
-}
+using test::Expect_Errors;
 
 TEST(Data, ReadTakesItemsInOrderAcrossLines) {
   auto r = test::Run_Program(

@@ -1,6 +1,8 @@
 // The program harness.
 #include "tests/support/harness.h"
 
+#include <gtest/gtest.h>
+
 #include "host/pipeline.h"
 #include "host/source_text.h"
 
@@ -29,6 +31,15 @@ std::unique_ptr<ProgramRun> Run_Program(std::string_view program) {
   auto r = std::make_unique<ProgramRun>();
   r->Run(program);
   return r;
+}
+
+void Expect_Errors(std::initializer_list<ErrorCase> cases) {
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.program);
+    auto r = Run_Program(c.program);
+    EXPECT_EQ(r->Error(), c.error) << r->In().err.Last_Composed;
+    EXPECT_EQ(r->In().err.Last_Line, c.line);
+  }
 }
 
 }  // namespace vel::test

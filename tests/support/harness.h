@@ -2,6 +2,7 @@
 // desktop (stand-alone mode) and gives the outcome back to the test.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,5 +38,14 @@ class ProgramRun {
 
 // Convenience: run a program and return the harness.
 std::unique_ptr<ProgramRun> Run_Program(std::string_view program);
+
+// A program and the error it must end with: number and source line ("-1" for structure errors).
+struct ErrorCase {
+  std::string program;
+  int error;
+  const char* line;
+};
+// Runs each program on a fresh interpreter and checks its last error and line.
+void Expect_Errors(std::initializer_list<ErrorCase> cases);
 
 }  // namespace vel::test
