@@ -5,6 +5,7 @@
 // and writes its result with Format_Number, so arithmetic is rounded to 15 significant digits
 // at every step. A text that does not convert (INF, NAN, 1.2.3, a name) makes the rule fail
 // without a detail of its own, except in the division, which says so.
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -92,10 +93,9 @@ struct Reduction {
   void Fail() { in.eval.Evaluation_Failed = true; }
 };
 
-// Reads the two operands of the group left, op, right; fails the rule when either does not convert.
-bool Read_Operands(Reduction& r, int32_t left, double& a, double& b) {
-  if (Parse_Number(r.chain.Value(left), a) && Parse_Number(r.chain.Value(r.chain.Forward(left, 2)), b)) return true;
-  return false;
+// Reads the two operands of the group left, op, right; false when either does not convert.
+bool Read_Operands(const Reduction& r, int32_t left, double& a, double& b) {
+  return Parse_Number(r.chain.Value(left), a) && Parse_Number(r.chain.Value(r.chain.Forward(left, 2)), b);
 }
 
 void Rule_Division(Reduction& r, int) {

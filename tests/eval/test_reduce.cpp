@@ -35,117 +35,33 @@ struct Case {
   const char* detail = "";
 };
 
-TEST_F(ReduceTest, NumericEvaluation) {
-  const Case cases[] = {
-      {"2+3*4", true, "14"},
-      {"2*3-4*5", true, "-14"},
-      {"1-2+3", true, "2"},
-      {"1-2-3", true, "-4"},
-      {"1-2+3-4", true, "-2"},
-      {"8/2/2", true, "2"},
-      {"(1+2)*3", true, "9"},
-      {"((4))", true, "4"},
-      {"1/3", true, "0.333333333333333"},
-      {"1/3*3", true, "0.999999999999999"},
-      // A lone literal keeps its text; trimming removes codes 0 to 32 at both ends.
-      {"007", true, "007"},
-      {"1.50", true, "1.50"},
-      {" \t5\t ", true, "5"},
-      {"\"12\"", true, "12"},
-      {"\"1E3\"", true, "1E3"},
-      {"-(2+3)", false, ""},
-      {"-X", false, ""},
-      {"1/0", false, ""},
-      {"1/0+1", false, ""},
-      {"1/0*2", false, ""},
-      {"1/0/2", false, "", "Error when dividing"},
-      {"2/1.2.3", false, "", "Error when dividing"},
-      {"1.2.3", false, ""},
-      {"1.2.3+1", false, ""},
-      {"1.2.3-1", false, ""},
-      {"\"abc\"", false, ""},
-      {"X", false, ""},
-      {"", false, ""},
-      {"   ", false, ""},
-      {"1+", false, ""},
-      {"(1", false, ""},
-      {"1)", false, ""},
-      {"1 2", false, ""},
+// What the entry points make of blanks, tabs and empty texts, and what they return on failure
+// (the corpus holds the expressions themselves).
+TEST_F(ReduceTest, EntryPointsOnBlanksAndEmptyTexts) {
+  struct Row { char kind; const char* text; bool ok; const char* value; const char* detail; } rows[] = {
+      // Only the numeric evaluation trims, and it removes every code from 0 to 32.
+      {'N', " \t5\t\r\n", true, "5", ""},
+      {'N', "\t1=1", false, "0", ""},
+      {'N', "", false, "0", ""},
+      {'N', "   ", false, "0", ""},
+      {'T', " \"x\" ", true, "x", ""},
+      {'T', "\tx", false, "", "Sequence error, bad character"},
+      {'T', "", false, "", ""},
+      {'T', "   ", false, "", ""},
+      {'L', " 1=1 ", true, "T", ""},
+      {'L', "1=1\t", false, "F", "Sequence error, bad character"},
+      {'L', "", false, "F", ""},
   };
-  for (const Case& c : cases) {
-    double v = Evaluate_Number(in, c.text);
-    EXPECT_EQ(!Failed(), c.ok) << c.text;
-    EXPECT_EQ(Detail(), c.detail) << c.text;
-    EXPECT_EQ(Result_Text(in), c.value) << c.text;
-    if (c.ok) {
-      double expected = 0;
-      ASSERT_TRUE(Parse_Number(c.value, expected));
-      EXPECT_EQ(v, expected) << c.text;
-    } else {
-      EXPECT_EQ(v, 0) << c.text;
+  for (const Row& r : rows) {
+    std::string value;
+    switch (r.kind) {
+      case 'N': value = Format_Number(Evaluate_Number(in, r.text)); break;
+      case 'T': value = Evaluate_Text(in, r.text); break;
+      default: value = Evaluate_Logical(in, r.text) ? "T" : "F"; break;
     }
-  }
-}
-
-TEST_F(ReduceTest, TextEvaluation) {
-  const Case cases[] = {
-      {"1/0", true, "INF"},
-      {"-1/0", true, "-INF"},
-      {"0/0", true, "NAN"},
-      {"1/4", true, "0.25"},
-      {"\"AB\"+\"CD\"", true, "ABCD"},
-      {"\"a,b\"+\"c\"", true, "a,bc"},
-      {"\"\"+\"\"", true, ""},
-      {"\"abc", true, "\"abc"},
-      // No trimming here, and whatever the last token's letter its text is the result.
-      {" \"x\" ", true, "x"},
-      {"X", true, "X"},
-      {"+", true, "+"},
-      {"\"AB\"+1", false, ""},
-      {"1+\"AB\"", false, ""},
-      {"(\"AB\")", false, ""},
-      {"\tx", false, "", "Sequence error, bad character"},
-      {"", false, ""},
-  };
-  for (const Case& c : cases) {
-    Text v = Evaluate_Text(in, c.text);
-    EXPECT_EQ(!Failed(), c.ok) << c.text;
-    EXPECT_EQ(v, c.value) << c.text;
-    EXPECT_EQ(Detail(), c.detail) << c.text;
-  }
-}
-
-TEST_F(ReduceTest, LogicalEvaluation) {
-  const Case cases[] = {
-      {"0.1+0.2=0.3", true, "T"},
-      {"\"abc\"=\"ABC\"", true, "F"},
-      {"\"abc\"<>\"ABC\"", true, "T"},
-      {"\"abc\"><\"ABC\"", true, "T"},
-      {"\"abc\"=\"abc\"", true, "T"},
-      {"1=1 AND 2=2", true, "T"},
-      {"1=1 and 2=3", true, "F"},
-      {"1=0+1 AND 2=2", false, ""},
-      {"1=(0+1) AND 2=2", true, "T"},
-      {"NOT(1=1) OR 2=2", true, "T"},
-      {"not(1=2)", true, "T"},
-      {"\"T\"", true, "T"},
-      {"\"F\"", true, "F"},
-      {"\"a\"<\"b\"", false, ""},
-      {"1==1", false, ""},
-      {"1<<2", false, ""},
-      {"1<2<3", false, ""},
-      {"1", false, ""},
-      {"NOT 1=1", false, ""},
-      {"1=1 XOR 2=2", false, ""},
-      {"1/0=1", false, ""},
-      // The arithmetic phase's detail survives its cleared flag.
-      {"1/0/2=1", false, "", "Error when dividing"},
-  };
-  for (const Case& c : cases) {
-    bool v = Evaluate_Logical(in, c.text);
-    EXPECT_EQ(!Failed(), c.ok) << c.text;
-    EXPECT_EQ(v, c.ok && std::string(c.value) == "T") << c.text;
-    EXPECT_EQ(Detail(), c.detail) << c.text;
+    EXPECT_EQ(!Failed(), r.ok) << r.kind << " [" << r.text << "]";
+    EXPECT_EQ(value, r.value) << r.kind << " [" << r.text << "]";
+    EXPECT_EQ(Detail(), r.detail) << r.kind << " [" << r.text << "]";
   }
 }
 
@@ -208,26 +124,6 @@ TEST_F(ReduceTest, DetailsFollowTheMessageLanguage) {
   EXPECT_EQ(Detail(), "Erreur pendant la division");
   Evaluate_Text(in, "#");
   EXPECT_EQ(Detail(), "Erreur dans la s\xE9quence, mauvais caract\xE8re");
-}
-
-// Arithmetic is decimal-rounded at every step; whole results stay plain up to 15 digits.
-TEST_F(ReduceTest, FifteenDigitsAtEveryStep) {
-  const Case cases[] = {
-      {"2/3", true, "0.666666666666667"},
-      {"2/3*3", true, "2"},
-      {"1/3+1/3", true, "0.666666666666666"},
-      {"999999999999999+1", true, "1E15"},
-      {"999999999999999*10/10", true, "999999999999999"},
-      {"123456789*1000000", true, "123456789000000"},
-      {"0.0001/10", true, "1E-5"},
-      {"100000000000000000000/1", true, "1E20"},
-      {"0.1*3", true, "0.3"},
-  };
-  for (const Case& c : cases) {
-    Evaluate_Number(in, c.text);
-    EXPECT_EQ(!Failed(), c.ok) << c.text;
-    EXPECT_EQ(Result_Text(in), c.value) << c.text;
-  }
 }
 
 // Variables read by the scanner and elements read by rules 29 and 30.
