@@ -1,0 +1,23 @@
+REM One- and two-index arrays: fill, combine, prefix sums and a weighted total.
+N = 120
+DIM A(120), M(120,120)
+S = 0
+FOR I = 0 TO N
+  A(I) = (I * 37) MOD 101
+NEXT I
+FOR I = 0 TO N
+  FOR J = 0 TO N
+    M(I, J) = A(I) * A(J) - I
+  NEXT J
+NEXT I
+FOR I = 1 TO N
+  A(I) = A(I) + A(I - 1)
+NEXT I
+FOR I = 0 TO N
+  FOR J = 0 TO N
+    S = S + M(I, J) * (I + J)
+  NEXT J
+NEXT I
+PRINT "A "; A(N)
+PRINT "S "; S
+SYSTEM

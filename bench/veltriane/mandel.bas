@@ -1,0 +1,32 @@
+REM The Mandelbrot set printed in text, 60 columns by 21 rows.
+DIM MAXIT, X, Y, K, CR, CI, ZR, ZI, X2, Y2, R, TOTAL, L$
+MAXIT=50
+FOR Y=0 TO 20
+  CI=-1.2+Y*0.12
+  L$=""
+  FOR X=0 TO 59
+    CR=-2.1+X*0.05
+    ZR=0
+    ZI=0
+    X2=0
+    Y2=0
+    K=0
+    REPEAT
+      ZI=2*ZR*ZI+CI
+      ZR=X2-Y2+CR
+      X2=ZR*ZR
+      Y2=ZI*ZI
+      K=K+1
+      R=X2+Y2
+    UNTIL K>=MAXIT OR R>4
+    TOTAL=TOTAL+K
+    IF K>=MAXIT
+      L$=L$+"#"
+    ELSE
+      L$=L$+MID$(".,:;-=+*%@",MOD(K,10)+1,1)
+    END_IF
+  NEXT X
+  PRINT L$
+NEXT Y
+PRINT "TOTAL ";TOTAL
+END

@@ -1,0 +1,18 @@
+REM String building by concatenation, then slicing with MID$, LEFT$ and RIGHT$.
+DIM N, K, I, C, W$, R$, P$
+N=3000
+FOR I=0 TO N-1
+  W$=W$+CHR$(65+MOD(I,26))
+NEXT I
+FOR K=1 TO 10
+  R$=""
+  FOR I=1 TO LEN(W$) STEP 3
+    P$=MID$(W$,I,3)
+    C=C+ASC(P$)+LEN(LEFT$(W$,MOD(I,10)))
+    R$=RIGHT$(P$,1)+R$
+  NEXT I
+NEXT K
+PRINT "LEN ";LEN(W$)
+PRINT "C ";C
+PRINT "R ";LEFT$(R$,10)
+END

@@ -1,0 +1,7 @@
+DIM V, W$
+READ V
+READ W$
+RESTORE
+READ V
+PRINT V;W$
+DATA 1, "two", 3

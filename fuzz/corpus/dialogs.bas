@@ -1,0 +1,7 @@
+DIM N$, R
+N$=MESSAGE_INPUT$("Title","Name?","Ann")
+R=MESSAGE_CONFIRMATION_YES_NO("Sure?")
+MESSAGE "Hi "+N$
+TESTIII 1, 2, 3
+TESTSSS "a", "b", "c"
+PRINT N$;R;FTESTRR$(1.5,2)

@@ -1,0 +1,5 @@
+DIM A, B, C, D
+IF A=B+1 AND C=D
+PRINT "x"
+END_IF
+PRINT -(2+3)

@@ -1,0 +1,5 @@
+ADD(1)
+ADD(1, 2, 3)
+END
+SUB ADD(X, Y)
+END_SUB

@@ -1,0 +1,4 @@
+IF 1=1
+PRINT "x"
+FOR I=1 TO 2
+END_WHILE

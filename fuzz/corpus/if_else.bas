@@ -1,0 +1,9 @@
+DIM A
+A=2
+IF A=1
+PRINT "one"
+ELSE
+PRINT "other"
+END_IF
+IF A=2 THEN PRINT "two": A=3
+IF NOT(A=1) AND A>2 THEN PRINT "yes"

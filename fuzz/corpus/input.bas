@@ -1,0 +1,5 @@
+DIM A, N$
+INPUT_MARK_ON
+INPUT "Value";A
+INPUT N$
+PRINT A;N$

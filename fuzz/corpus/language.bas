@@ -1,0 +1,3 @@
+ERROR_FRENCH
+DIM A
+A=B

@@ -1,0 +1,17 @@
+DIM X, Y, K, ZR, ZI, T, L$
+FOR Y=-1 TO 1 STEP 0.5
+L$=""
+FOR X=-2 TO 0.5 STEP 0.25
+ZR=0
+ZI=0
+K=0
+REPEAT
+T=ZR*ZR-ZI*ZI+X
+ZI=2*ZR*ZI+Y
+ZR=T
+K=K+1
+UNTIL K>=20 OR ZR*ZR>4
+L$=L$+MID$(" .:-=+*#",MOD(K,8)+1,1)
+NEXT X
+PRINT L$
+NEXT Y

@@ -1,0 +1,5 @@
+PAUSE 10
+WAIT 5
+QOX
+PRINT "done"
+PAUSE 0

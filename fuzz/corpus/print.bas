@@ -1,0 +1,4 @@
+PRINT "A";"B"
+PRINT 1/4, 007
+PRINT "x=";2*3-4*5
+PRINT

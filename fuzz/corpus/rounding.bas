@@ -1,0 +1,8 @@
+DIM I%
+I%=2.5
+PRINT I%
+I%=3.5
+PRINT I%
+PRINT 1/3;1/3*3
+IF 0.1+0.2=0.3 THEN PRINT "equal"
+PRINT 1/0

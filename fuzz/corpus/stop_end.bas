@@ -1,0 +1,4 @@
+PRINT "before"
+STOP
+END
+PRINT "after"

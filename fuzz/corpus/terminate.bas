@@ -1,0 +1,3 @@
+PRINT "bye"
+TERMINATE
+PRINT "never"
