@@ -249,6 +249,9 @@ void Rule_Concatenation(Reduction& r, int) {
   TokenChain& c = r.chain;
   int32_t at = c.Find(r.patterns.Join);
   if (at == TokenChain::None) return;
+  // A program that doubles a text in a loop would otherwise take all the machine's memory
+  // before the allocation fails: a join past the longest text fails like any other rule.
+  if (c.Value(at).size() + c.Value(c.Forward(at, 2)).size() > r.in.Text_Limit) return r.Fail();
   // Appending in place keeps a long run of joins linear in the total length.
   Text joined = c.Take_Value(at);
   joined += c.Value(c.Forward(at, 2));

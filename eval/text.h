@@ -10,6 +10,9 @@ namespace vel {
 
 using Text = std::string;
 
+// The longest text a program can build (1 GiB): joining past it is an evaluation failure.
+inline constexpr size_t Max_Text_Length = size_t{1} << 30;
+
 // Upper-cases the letters a to z only; every other byte, accented letters included, is kept.
 Text Upper(std::string_view s);
 Text Lower(std::string_view s);

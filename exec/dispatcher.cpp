@@ -4,6 +4,8 @@
 // been reported.
 #include "exec/dispatcher.h"
 
+#include <new>
+
 #include "exec/assignment.h"
 #include "exec/interpreter.h"
 #include "exec/keywords.h"
@@ -95,6 +97,8 @@ void Execute_Ligne(Interpreter& in) {
     Execute_Statement(in);
   } catch (const StatementAbort&) {
     // Already reported: the trap has moved Ligne_Courante, or Arret is set.
+  } catch (const std::bad_alloc&) {
+    Erreur_Plateforme(in, "Out of memory");
   }
 }
 

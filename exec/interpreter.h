@@ -34,6 +34,8 @@ struct Interpreter {
   std::mt19937_64 random;       // seeded from the clock at creation
   Text Message_Text;            // MESSAGE_TEXT$: last MESSAGE_INPUT answer
   FileListing File_Find;        // FILE_FIND_FIRST$ / FILE_FIND_NEXT$
+  // Longest text a join may build (tests lower it to show the limit cheaply).
+  size_t Text_Limit = Max_Text_Length;
   // Bound on executed lines (0: none); the fuzz target uses it so loops end.
   uint64_t Line_Budget = 0;
   uint64_t Lines_Executed = 0;

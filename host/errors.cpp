@@ -60,6 +60,18 @@ void Erreur_Structure(Interpreter& in, int32_t n) {
   Finish_Raise(in, n, true, "-1");
 }
 
+void Erreur_Plateforme(Interpreter& in, const Text& message) {
+  ErrorState& err = in.err;
+  const Text line = Source_Line_Of(in.run, in.run.Ligne_Courante);
+  err.Last_Number = 0;
+  err.Last_Was_Structure = false;
+  err.Last_Composed = message;
+  err.Last_Line = line;
+  if (err.Trace_Active) Ferme_Trace(in, true);
+  Affiche_Erreur(in, message, line);
+  in.run.Arret = true;
+}
+
 void Affiche_Erreur(Interpreter& in, const Text& message, const Text& line) {
   const Text shown = Stand_Alone_Text(message, line);
   if (in.host.Mode_Autonome) {

@@ -49,6 +49,10 @@ Text Structure_Message(int32_t n, Language lang);
 // Raise structure error n (line "-1"). Always throws StatementAbort.
 [[noreturn]] void Erreur_Structure(Interpreter& in, int32_t n);
 
+// A failure that no numbered error covers (the memory is exhausted): delivered with the
+// platform's own text, like an untrapped error; the run stops there.
+void Erreur_Plateforme(Interpreter& in, const Text& message);
+
 // Delivers a composed message and asks the application to terminate.
 void Affiche_Erreur(Interpreter& in, const Text& message, const Text& line);
 

@@ -136,5 +136,17 @@ TEST(Dispatcher, LabelLinesAndSubLines) {
   });
 }
 
+// A text doubled in a loop stops at the longest text with an ordinary error instead of taking
+// all the memory; the limit is lowered here so the test stays small.
+TEST(Dispatcher, TextGrowthStopsAtTheLimit) {
+  test::ProgramRun r;
+  r.In().Text_Limit = 1000;
+  r.Run("DIM A$, I\nA$=\"x\"\nFOR I=1 TO 40\nA$=A$+A$\nNEXT I\nEND");
+  EXPECT_EQ(r.Error(), 52);
+  EXPECT_EQ(r.In().err.Last_Line, "4");
+  EXPECT_EQ(r.Str("A$").size(), 512u);
+  EXPECT_EQ(r.Desk().Terminate_Status, 1);
+}
+
 }  // namespace
 }  // namespace vel
