@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "host/qt/editor_socket.h"
+#include "host/file_bytes.h"
 #include "host/source_text.h"
 
 namespace {
@@ -36,21 +37,6 @@ constexpr const char* Usage =
 int Fail(const std::string& message) {
   std::fprintf(stderr, "veltriane-link: %s\n", message.c_str());
   return 1;
-}
-
-bool Read_File(const std::string& path, std::string& bytes, std::string& error) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    error = "cannot open \"" + path + "\": " + std::strerror(errno);
-    return false;
-  }
-  char chunk[65536];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
-  const bool ok = !std::ferror(f);
-  if (!ok) error = "cannot read \"" + path + "\": " + std::strerror(errno);
-  std::fclose(f);
-  return ok;
 }
 
 // Waiting interpreters of the directory, newest first.
@@ -132,7 +118,7 @@ int main(int argc, char** argv) {
     return Fail("--pid needs a process number");
 
   std::string error, dir, source;
-  if (!Read_File(program, source, error)) return Fail(error);
+  if (!vel::Read_File_Bytes(program, source, error)) return Fail(error);
   if (!vel::link::Endpoint_Directory(true, dir, error)) return Fail(error);
 
   // The editor endpoint exists before the program leaves, so no notification is lost.

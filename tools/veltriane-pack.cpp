@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/file_bytes.h"
 #include "host/source_text.h"
 
 namespace {
@@ -24,29 +25,6 @@ constexpr const char* Usage =
 int Fail(const std::string& message) {
   std::fprintf(stderr, "veltriane-pack: %s\n", message.c_str());
   return 1;
-}
-
-bool Read_File(const std::string& path, std::string& bytes, std::string& error) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = "cannot open \"" + path + "\": " + std::strerror(errno);
-    return false;
-  }
-  bytes.clear();
-  char chunk[65536];
-  for (;;) {
-    const ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = "cannot read \"" + path + "\": " + std::strerror(errno);
-      close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    bytes.append(chunk, static_cast<size_t>(n));
-  }
-  close(fd);
-  return true;
 }
 
 // Writes next to the target and renames, so a failure never leaves half a program behind.
@@ -109,7 +87,8 @@ int main(int argc, char** argv) {
   if (program.empty() || output.empty()) return Fail(std::string("a program and -o OUTPUT are needed\n") + Usage);
 
   std::string error, source, image;
-  if (!Read_File(program, source, error) || !Read_File(interpreter, image, error)) return Fail(error);
+  if (!vel::Read_File_Bytes(program, source, error) || !vel::Read_File_Bytes(interpreter, image, error))
+    return Fail(error);
   // The same decoding as the interpreter applies to a program file it is given.
   const std::vector<vel::Text> lines = vel::Split_Lines(vel::Decode_Source(source));
   const int bad = vel::Find_Unappendable_Line(lines);

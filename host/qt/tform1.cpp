@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/file_bytes.h"
 #include "host/pipeline.h"
 #include "host/qt/editor_socket.h"
 #include "host/qt/qt_text.h"
@@ -136,26 +137,17 @@ bool TForm1::Read_Appended() {
 }
 
 bool TForm1::Read_Source_File(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  std::string bytes;
+  const FileRead r = Read_File_Bytes(path, bytes);
+  if (r.Outcome == ReadOutcome::Cannot_Open) {
+    errno = r.Error_Number;
     Startup_Failure(Open_Failure(path));
     return false;
   }
-  std::string bytes;
-  char chunk[65536];
-  for (;;) {
-    const ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int read_errno = errno;
-      ::close(fd);
-      Startup_Failure("Cannot read file \"" + path + "\": " + std::strerror(read_errno));
-      return false;
-    }
-    if (n == 0) break;
-    bytes.append(chunk, static_cast<size_t>(n));
+  if (r.Outcome == ReadOutcome::Cannot_Read) {
+    Startup_Failure("Cannot read file \"" + path + "\": " + std::strerror(r.Error_Number));
+    return false;
   }
-  ::close(fd);
   in_.host.Source = Split_Lines(Decode_Source(bytes));
   return true;
 }
