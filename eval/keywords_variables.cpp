@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "eval/evaluator.h"
 #include "eval/number_format.h"
 #include "eval/variable_store.h"
+#include "exec/arguments.h"
 #include "exec/interpreter.h"
 #include "exec/keywords.h"
 #include "exec/splitters.h"
@@ -16,8 +16,7 @@ namespace {
 
 // A bound: a numeric expression rounded half to even. The store takes bounds of 0 or more.
 int32_t Evaluate_Bound(Interpreter& in, std::string_view text) {
-  double v = Evaluate_Number(in, Trim(text));
-  if (in.eval.Evaluation_Failed) Erreur_Execution(in, 29);  // "Not correct arithmetic expression : " + detail
+  double v = Number_Argument(in, Trim(text));  // "Not correct arithmetic expression : " + detail
   int32_t bound = Round_To_Int32(v);
   if (v < 0 || bound < 0) Erreur_Execution(in, 38);  // "Not correct array size"
   return bound;

@@ -4,6 +4,7 @@
 #include "exec/assignment.h"
 
 #include "eval/number_format.h"
+#include "exec/arguments.h"
 #include "exec/interpreter.h"
 
 namespace vel {
@@ -14,8 +15,7 @@ int32_t Element_Type(int32_t kind) { return (kind - 1) % 3 + 1; }
 
 // Evaluates an index expression rounded to the nearest integer (error 29).
 int32_t Evaluate_Index(Interpreter& in, std::string_view text) {
-  double x = Evaluate_Number(in, text);
-  if (in.eval.Evaluation_Failed) Erreur_Execution(in, 29);  // Not correct arithmetic expression
+  double x = Number_Argument(in, text);
   return Round_To_Int32(x);
 }
 
@@ -36,12 +36,10 @@ StoreValue Evaluate_For_Kind(Interpreter& in, std::string_view text, int32_t kin
   StoreValue v;
   v.Kind = Element_Type(kind);
   if (v.Kind == Kind_Text) {
-    v.Str = Evaluate_Text(in, text);
-    if (in.eval.Evaluation_Failed) Erreur_Execution(in, 52);  // Not correct string expression
+    v.Str = Text_Argument(in, text);
     return v;
   }
-  double x = Evaluate_Number(in, text);
-  if (in.eval.Evaluation_Failed) Erreur_Execution(in, 29);
+  double x = Number_Argument(in, text);
   if (v.Kind == Kind_Integer) v.Integer = Round_To_Int32(x);
   else v.Real = x;
   return v;

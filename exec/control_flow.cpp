@@ -8,8 +8,8 @@
 
 #include <limits>
 
-#include "eval/evaluator.h"
 #include "eval/number_format.h"
+#include "exec/arguments.h"
 #include "exec/interpreter.h"
 
 namespace vel {
@@ -34,9 +34,7 @@ Text Condition_After(const Interpreter& in, size_t keyword_length) {
 }
 
 bool Test_Condition(Interpreter& in, std::string_view condition) {
-  bool value = Evaluate_Logical(in, condition);
-  if (in.eval.Evaluation_Failed) Erreur_Execution(in, 33);
-  return value;
+  return Logical_Argument(in, condition);
 }
 
 // WHILE and UNTIL let pending messages run before their test. An event delivered there may
@@ -161,8 +159,7 @@ void Stmt_Until(Interpreter& in) {
 // END_SELECT. CASE lines are never executed on the way in: the jump lands on the CASE line.
 void Stmt_Select(Interpreter& in) {
   RunState& run = in.run;
-  double x = Evaluate_Number(in, run.Parametre[1]);
-  if (in.eval.Evaluation_Failed) Erreur_Execution(in, 29);
+  double x = Number_Argument(in, run.Parametre[1]);
   int32_t value = Round_To_Int32(x);
   int32_t s = Find_Entry(run.Tableau_Select, &SelectEntry::Select_Line, run.Ligne_Courante, false);
   if (s == 0) Erreur_Execution(in, 64);

@@ -3,21 +3,15 @@
 // entry, NEXT adds the step and goes back while the end is not passed.
 #include <cstdint>
 
-#include "eval/evaluator.h"
 #include "eval/number_format.h"
 #include "eval/variable_store.h"
+#include "exec/arguments.h"
 #include "exec/control_flow.h"
 #include "exec/interpreter.h"
 
 namespace vel {
 
 namespace {
-
-double Evaluate_Or_Raise(Interpreter& in, const Text& text, int32_t error) {
-  double v = Evaluate_Number(in, text);
-  if (in.eval.Evaluation_Failed) Erreur_Execution(in, error);
-  return v;
-}
 
 StoreValue Integer_Value(int32_t v) {
   StoreValue s;
@@ -44,7 +38,7 @@ void Stmt_For(Interpreter& in) {
   int32_t kind = in.vars.Entry_Kind(variable);
   if (kind != Kind_Integer && kind != Kind_Real) Erreur_Execution(in, 41);
 
-  double start = Evaluate_Or_Raise(in, run.Parametre[2], 42);
+  double start = Number_Argument(in, run.Parametre[2], 42);
   in.vars.Write_Scalar(variable, kind == Kind_Integer ? Integer_Value(Round_To_Int32(start)) : Real_Value(start));
 
   int32_t n = 0;
@@ -54,8 +48,8 @@ void Stmt_For(Interpreter& in) {
   ForEntry& e = run.Tableau_Boucles_For.Entries[static_cast<size_t>(n)];
   e.Variable = name;
   e.Kind = kind;
-  e.End_Value = Evaluate_Or_Raise(in, run.Parametre[3], 44);
-  e.Step = Evaluate_Or_Raise(in, run.Parametre[4], 45);
+  e.End_Value = Number_Argument(in, run.Parametre[3], 44);
+  e.Step = Number_Argument(in, run.Parametre[4], 45);
 }
 
 // An integer loop adds the step rounded half to even (so a step of 0.5 adds 0). The variable

@@ -3,6 +3,7 @@
 #include "exec/run_control.h"
 
 #include "eval/number_format.h"
+#include "exec/arguments.h"
 #include "exec/interpreter.h"
 #include "exec/run_reset.h"
 #include "exec/subsystem_resets.h"
@@ -16,8 +17,7 @@ constexpr int32_t Wait_Min = 1, Wait_Max = 30000;
 
 // The millisecond count of PAUSE and WAIT: truncated, 1 to 30000 (error 57).
 int32_t Wait_Milliseconds(Interpreter& in) {
-  double x = Evaluate_Number(in, in.run.Parametre[1]);
-  if (in.eval.Evaluation_Failed) Erreur_Execution(in, 29);  // Not correct arithmetic expression
+  double x = Number_Argument(in, in.run.Parametre[1]);
   int32_t n = Trunc_To_Int32(x);
   if (n < Wait_Min || n > Wait_Max) Erreur_Execution(in, 57);  // WAIT value must be between 1 and 30000
   return n;
@@ -74,8 +74,7 @@ void Instruction_QOX(Interpreter&) {}
 void Instruction_TESTIII(Interpreter& in) {
   Text values[3];
   for (int k = 0; k < 3; ++k) {
-    double x = Evaluate_Number(in, in.run.Parametre[static_cast<size_t>(k + 1)]);
-    if (in.eval.Evaluation_Failed) Erreur_Execution(in, 29);
+    double x = Number_Argument(in, in.run.Parametre[static_cast<size_t>(k + 1)]);
     values[k] = Int_Text(Round_To_Int32(x));
   }
   Show_Test_Box(in, "TESTIII", values);
@@ -84,8 +83,7 @@ void Instruction_TESTIII(Interpreter& in) {
 void Instruction_TESTRRR(Interpreter& in) {
   Text values[3];
   for (int k = 0; k < 3; ++k) {
-    double x = Evaluate_Number(in, in.run.Parametre[static_cast<size_t>(k + 1)]);
-    if (in.eval.Evaluation_Failed) Erreur_Execution(in, 29);
+    double x = Number_Argument(in, in.run.Parametre[static_cast<size_t>(k + 1)]);
     values[k] = Format_Number(x);
   }
   Show_Test_Box(in, "TESTRRR", values);
@@ -94,8 +92,7 @@ void Instruction_TESTRRR(Interpreter& in) {
 void Instruction_TESTSSS(Interpreter& in) {
   Text values[3];
   for (int k = 0; k < 3; ++k) {
-    values[k] = Evaluate_Text(in, in.run.Parametre[static_cast<size_t>(k + 1)]);
-    if (in.eval.Evaluation_Failed) Erreur_Execution(in, 52);  // Not correct string expression
+    values[k] = Text_Argument(in, in.run.Parametre[static_cast<size_t>(k + 1)]);
   }
   Show_Test_Box(in, "TESTSSS", values);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "exec/arguments.h"
 #include "exec/interpreter.h"
 #include "exec/labels.h"
 #include "host/source_text.h"
@@ -30,8 +31,7 @@ void Instruction_ERROR_ENGLISH(Interpreter& in) { in.err.Langue = Language::Engl
 void Instruction_ERROR_FRENCH(Interpreter& in) { in.err.Langue = Language::French; }
 
 void Instruction_TRACE_ON(Interpreter& in) {
-  Text name = Evaluate_Text(in, in.run.Parametre[1]);
-  if (in.eval.Evaluation_Failed) Erreur_Execution(in, 52);  // Not correct string expression
+  Text name = Text_Argument(in, in.run.Parametre[1]);
   if (in.err.Trace_Active) Erreur_Execution(in, 146);       // TRACE already running
   // The name is Windows-1252 text; the file system takes UTF-8 names.
   std::FILE* f = std::fopen(To_Utf8(name).c_str(), "wb");

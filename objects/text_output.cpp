@@ -3,6 +3,7 @@
 #include "objects/text_output.h"
 
 #include "eval/evaluator.h"
+#include "exec/arguments.h"
 #include "exec/interpreter.h"
 #include "exec/splitters.h"
 #include "objects/print.h"
@@ -19,18 +20,15 @@ constexpr const char* Comma_Blanks = "     ";
 
 Text Print_Item(Interpreter& in, const Text& item) {
   if (Is_Text_Item(item)) {
-    Text value = Evaluate_Text(in, item);
-    if (in.eval.Evaluation_Failed) Erreur_Execution(in, 52);
+    Text value = Text_Argument(in, item);
     return value;
   }
-  Evaluate_Number(in, item);
-  if (in.eval.Evaluation_Failed) Erreur_Execution(in, 29);
+  Number_Argument(in, item);
   return Result_Text(in);
 }
 
 double Coordinate(Interpreter& in, const Text& text) {
-  double v = Evaluate_Number(in, text);
-  if (in.eval.Evaluation_Failed) Erreur_Execution(in, 29);
+  double v = Number_Argument(in, text);
   return v;
 }
 
@@ -92,8 +90,7 @@ void Stmt_Print_Y_Locate(Interpreter& in) { in.print.Y = Coordinate(in, in.run.P
 
 // Modal: the run waits until the box is closed.
 void Stmt_Message(Interpreter& in) {
-  Text text = Evaluate_Text(in, in.run.Parametre[1]);
-  if (in.eval.Evaluation_Failed) Erreur_Execution(in, 52);
+  Text text = Text_Argument(in, in.run.Parametre[1]);
   in.desktop.Message_Box(BoxIcon::None, BoxButtons::Ok, Message_Caption, text);
 }
 

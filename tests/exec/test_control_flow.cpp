@@ -66,11 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"ExitRepeat", "DIM I\nREPEAT\nI=I+1\nIF I=4\nEXIT_REPEAT\nEND_IF\nUNTIL 1=2\nPRINT I", "4\n"}),
     [](const ::testing::TestParamInfo<OutputCase>& p) { return std::string(p.param.name); });
 
-struct ErrorCase {
-  const char* program;
-  int error;
-  const char* line;
-};
+using test::ErrorCase;
 
 class ControlFlowErrors : public ::testing::TestWithParam<ErrorCase> {};
 

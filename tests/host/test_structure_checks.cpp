@@ -12,17 +12,13 @@
 namespace vel {
 namespace {
 
-struct ErrorCase {
-  const char* program;
-  int error;
-  const char* line;  // source line reported; "-1" for structure errors
-};
+using test::ErrorCase;
 
 class StructureErrors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(StructureErrors, StopTheProgramBeforeItRuns) {
   const ErrorCase& c = GetParam();
-  auto r = test::Run_Program(std::string(c.program) + "\nMESSAGE \"ran\"");
+  auto r = test::Run_Program(c.program + "\nMESSAGE \"ran\"");
   EXPECT_EQ(r->Error(), c.error);
   EXPECT_EQ(r->In().err.Last_Line, c.line);
   for (const auto& box : r->Desk().Boxes) EXPECT_NE(box.Text, "ran");
