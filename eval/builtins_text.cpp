@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "eval/builtin_args.h"
+#include "exec/splitters.h"
 
 namespace vel::builtins {
 
@@ -26,7 +27,6 @@ template <TextOp Op>
 bool One_Text(Interpreter&, Args a, FunctionResult& out) {
   return Text_Result(out, Op(a[0]));
 }
-Text Reverse(std::string_view t) { return Text(t.rbegin(), t.rend()); }
 
 // LEFT$ and RIGHT$: n bytes from one end, the whole text when n exceeds its length.
 template <bool FromLeft>
@@ -36,7 +36,8 @@ bool End_Piece(Interpreter& in, Args a, FunctionResult& out) {
   if (n < 0) return Fail(in, Negative);
   const Text& t = a[0];
   if (n >= Length(t)) return Text_Result(out, t);
-  return Text_Result(out, FromLeft ? t.substr(0, At(n)) : t.substr(At(Length(t) - n)));
+  const int count = static_cast<int>(n);  // below the length, which a text keeps under 2^31
+  return Text_Result(out, FromLeft ? Left_Count(t, count) : Right_Count(t, count));
 }
 
 bool Right_Pos(Interpreter& in, Args a, FunctionResult& out) {
@@ -45,7 +46,7 @@ bool Right_Pos(Interpreter& in, Args a, FunctionResult& out) {
   if (n < 0) return Fail(in, Negative);
   const Text& t = a[0];
   if (n == 0 || n > Length(t)) return Text_Result(out, Text());
-  return Text_Result(out, t.substr(At(n - 1)));
+  return Text_Result(out, Extract_Right_From(t, static_cast<int>(n)));
 }
 
 bool Mid(Interpreter& in, Args a, FunctionResult& out) {
@@ -105,7 +106,7 @@ constexpr Builtin kRows[] = {
     {"LTRIM$", rule::W_T, One_Text<Trim_Left>},
     {"RTRIM$", rule::W_T, One_Text<Trim_Right>},
     {"TRIM$", rule::W_T, One_Text<Trim>},
-    {"REVERSE$", rule::W_T, One_Text<Reverse>},
+    {"REVERSE$", rule::W_T, One_Text<ReverseString>},
     {"LEFT$", rule::W_TN, End_Piece<true>},
     {"RIGHT$", rule::W_TN, End_Piece<false>},
     {"RIGHT_POS$", rule::W_TN, Right_Pos},
