@@ -5,6 +5,7 @@
 #include "eval/number_format.h"
 #include "eval/variable_store.h"
 #include "exec/interpreter.h"
+#include "exec/splitters.h"
 
 namespace vel {
 
@@ -23,17 +24,6 @@ bool Evaluate_Index(Interpreter& in, std::string_view text, int32_t& index, Vari
   }
   index = Round_To_Int32(v);
   return true;
-}
-
-// Position of the first comma outside parentheses, or npos.
-size_t Top_Level_Comma(std::string_view text) {
-  int depth = 0;
-  for (size_t k = 0; k < text.size(); ++k) {
-    if (text[k] == '(') ++depth;
-    else if (text[k] == ')') --depth;
-    else if (text[k] == ',' && depth == 0) return k;
-  }
-  return std::string_view::npos;
 }
 
 }  // namespace
@@ -77,7 +67,7 @@ VariableReference VariableStore::Resolve_Variable_Reference(std::string_view wri
       return ref;
     }
   } else if (ref.Kind >= Kind_Integer_2 && ref.Kind <= Kind_Real_2) {
-    const size_t comma = Top_Level_Comma(indexes);
+    const size_t comma = First_Comma_At_Depth_0(indexes);
     if (comma == std::string_view::npos) {
       ref.Error_Text = Say(in, "Not correct expression in variable index of array",
                            "Expression incorrecte dans une variable indexant un tableau");

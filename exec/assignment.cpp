@@ -6,6 +6,7 @@
 #include "eval/number_format.h"
 #include "exec/arguments.h"
 #include "exec/interpreter.h"
+#include "exec/splitters.h"
 
 namespace vel {
 
@@ -17,17 +18,6 @@ int32_t Element_Type(int32_t kind) { return (kind - 1) % 3 + 1; }
 int32_t Evaluate_Index(Interpreter& in, std::string_view text) {
   double x = Number_Argument(in, text);
   return Round_To_Int32(x);
-}
-
-// Position of the first comma at parenthesis depth 0, npos when none.
-size_t Index_Comma(std::string_view text) {
-  int depth = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '(') ++depth;
-    else if (text[i] == ')') --depth;
-    else if (text[i] == ',' && depth == 0) return i;
-  }
-  return std::string_view::npos;
 }
 
 }  // namespace
@@ -78,7 +68,7 @@ bool Affectation(Interpreter& in) {
     return true;
   }
   if (kind >= Kind_Integer_2 && kind <= Kind_Real_2) {
-    size_t comma = Index_Comma(index);
+    size_t comma = First_Comma_At_Depth_0(index);
     if (comma == std::string_view::npos) Erreur_Execution(in, 31);  // Not correct expression in index
     int32_t i = Evaluate_Index(in, index.substr(0, comma));
     int32_t j = Evaluate_Index(in, index.substr(comma + 1));

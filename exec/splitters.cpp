@@ -6,10 +6,6 @@
 
 namespace vel {
 
-namespace {
-
-// Position (0-based) of the first comma at parenthesis depth 0; npos when none. Double
-// quotes are ordinary characters here.
 size_t First_Comma_At_Depth_0(std::string_view text) {
   int depth = 0;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -20,8 +16,6 @@ size_t First_Comma_At_Depth_0(std::string_view text) {
   }
   return std::string_view::npos;
 }
-
-}  // namespace
 
 void Separe_Expression(Interpreter& in, std::string_view text, int n) {
   std::string_view rest = text;

@@ -18,6 +18,10 @@ inline void Separe_Expression3(Interpreter& in, std::string_view t) { Separe_Exp
 inline void Separe_Expression4(Interpreter& in, std::string_view t) { Separe_Expression(in, t, 4); }
 inline void Separe_Expression5(Interpreter& in, std::string_view t) { Separe_Expression(in, t, 5); }
 
+// Position (0-based) of the first comma at parenthesis depth 0, npos when none; double
+// quotes are ordinary characters here (parameters, two-index element references).
+size_t First_Comma_At_Depth_0(std::string_view text);
+
 // The text from character n (1-based) to the end; empty when n is past the end.
 Text Extract_Right_From(std::string_view text, int n);
 Text Left_Count(std::string_view text, int n);
