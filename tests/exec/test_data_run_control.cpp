@@ -187,7 +187,7 @@ std::string Read_File(const std::string& path) {
 }
 
 TEST(Trace, WritesOneFileFromOnToOff) {
-  std::string path = ::testing::TempDir() + "veltriane_trace_test.txt";
+  std::string path = test::Scratch_Path("veltriane_trace_test.txt");
   auto r = test::Run_Program("TRACE_ON \"" + path + "\"\nPRINT 1\nTRACE_OFF\nPRINT 2");
   ASSERT_EQ(r->Error(), 0) << r->In().err.Last_Composed;
   EXPECT_EQ(Read_File(path),
@@ -200,7 +200,7 @@ TEST(Trace, WritesOneFileFromOnToOff) {
 }
 
 TEST(Trace, Errors) {
-  std::string path = ::testing::TempDir() + "veltriane_trace_twice.txt";
+  std::string path = test::Scratch_Path("veltriane_trace_twice.txt");
   Expect_Errors({
       {"TRACE_ON \"" + path + "\"\nTRACE_ON \"" + path + "\"", 146, "2"},
       {"TRACE_OFF", 147, "1"},

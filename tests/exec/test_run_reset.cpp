@@ -69,7 +69,7 @@ TEST(RunReset, CapacitiesStartSmallAgainAtEveryRun) {
 TEST(RunReset, ClearsEverythingARunLeavesBehind) {
   Fresh f;
   Interpreter& in = f.in;
-  const std::string path = ::testing::TempDir() + "reset_trace.txt";
+  const std::string path = test::Scratch_Path("reset_trace.txt");
   in.host.Source = {"PRINT 1"};
   in.host.Mode_Autonome = true;
   in.err.Langue = Language::French;

@@ -147,7 +147,7 @@ TEST(Trap, JumpsToTheTrapLineAndKeepsRunning) {
 class TraceOfError : public ::testing::Test {
  protected:
   Raising r;
-  std::string path = ::testing::TempDir() + "errors_trace.txt";
+  std::string path = test::Scratch_Path("errors_trace.txt");
   const std::string stamp = "22/12/2026|01:02:03";
   void SetUp() override {
     r.in.host.Mode_Autonome = true;
@@ -236,7 +236,7 @@ TEST(ErrorPrograms, FrenchSurvivesANewRun) {
 }
 
 TEST(ErrorPrograms, TraceOfAFailedRunEndsWithTheErrorLines) {
-  const std::string path = ::testing::TempDir() + "errors_program_trace.txt";
+  const std::string path = test::Scratch_Path("errors_program_trace.txt");
   auto r = test::Run_Program("TRACE_ON \"" + path + "\"\nQOX\nB = 1\nQOX");
   const std::string stamp = "22/12/2026|01:02:03";
   EXPECT_EQ(Read_File(path), stamp + "*** TRACE ON ***\n" + stamp + "->line=2\n" + stamp + "->line=3\n" + stamp +

@@ -171,7 +171,7 @@ TEST(RunLoop, TraceWritesEveryExecutedLineThenTraceOff) {
   ProgramRun r;
   r.Run("QOX\n\nQOX : QOX");
   Interpreter& in = r.In();
-  const std::string path = ::testing::TempDir() + "pipeline_trace.txt";
+  const std::string path = test::Scratch_Path("pipeline_trace.txt");
   in.err.Fichier_Trace = std::fopen(path.c_str(), "wb");
   ASSERT_NE(in.err.Fichier_Trace, nullptr);
   in.err.Trace_Active = true;

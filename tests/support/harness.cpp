@@ -2,6 +2,7 @@
 #include "tests/support/harness.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "host/pipeline.h"
 #include "host/source_text.h"
@@ -31,6 +32,14 @@ std::unique_ptr<ProgramRun> Run_Program(std::string_view program) {
   auto r = std::make_unique<ProgramRun>();
   r->Run(program);
   return r;
+}
+
+std::string Scratch_Path(std::string_view name) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string tag = test ? std::string(test->test_suite_name()) + "." + test->name() : "none";
+  for (char& ch : tag)
+    if (ch == '/') ch = '_';
+  return ::testing::TempDir() + std::to_string(::getpid()) + "-" + tag + "-" + std::string(name);
 }
 
 void Expect_Errors(std::initializer_list<ErrorCase> cases) {

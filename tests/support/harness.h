@@ -39,6 +39,10 @@ class ProgramRun {
 // Convenience: run a program and return the harness.
 std::unique_ptr<ProgramRun> Run_Program(std::string_view program);
 
+// A file name in the temporary directory that no other test process uses at the same time
+// (ctest runs tests in parallel processes): the name, the process id and the running test.
+std::string Scratch_Path(std::string_view name);
+
 // A program and the error it must end with: number and source line ("-1" for structure errors).
 struct ErrorCase {
   std::string program;
