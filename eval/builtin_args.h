@@ -15,30 +15,21 @@
 
 namespace vel::builtins {
 
-// The failure details of the built-in functions, English and French (Windows-1252).
-struct Detail {
-  const char* English;
-  const char* French;
-};
-inline constexpr Detail Domain_Detail{"Number not between -1 and 1", "Nombre non compris entre -1 et 1"};
-inline constexpr Detail Function_Error{"Error in function", "Erreur dans une fonction"};
-inline constexpr Detail Non_Positive{"Function call with negative or zero value",
-                                     "Appel interdit d'une fonction avec valeur n\xE9gative ou nulle"};
-inline constexpr Detail Negative{"Function call with negative value",
-                                 "Appel interdit d'une fonction avec valeur n\xE9gative"};
-inline constexpr Detail Above_255{"Function call with value greater than 255",
-                                  "Appel interdit d'une fonction avec valeur sup\xE9rieure \xE0 255"};
-inline constexpr Detail Bad_Character{"Function call with invalid character",
-                                      "Appel d'une fonction avec caract\xE8re invalide"};
-inline constexpr Detail Log_Detail{"LOG(number<=0) is not possible", "LOG(nombre<=0) n'est pas possible"};
-inline constexpr Detail Log10_Detail{"LOG10(number<=0) is not possible",
-                                     "LOG10(nombre<=0) n'est pas possible"};
-inline constexpr Detail Log2_Detail{"LOG2(number<=0) is not possible", "LOG2(nombre<=0) n'est pas possible"};
+// The failure details the built-in functions leave (texts in eval/failure_details.h).
+inline constexpr vel::Detail Domain_Detail = vel::Detail::Not_Between_Minus_1_And_1;
+inline constexpr vel::Detail Function_Error = vel::Detail::Function_Error;
+inline constexpr vel::Detail Non_Positive = vel::Detail::Negative_Or_Zero_Argument;
+inline constexpr vel::Detail Negative = vel::Detail::Negative_Argument;
+inline constexpr vel::Detail Above_255 = vel::Detail::Argument_Above_255;
+inline constexpr vel::Detail Bad_Character = vel::Detail::Invalid_Character_Argument;
+inline constexpr vel::Detail Log_Detail = vel::Detail::Log_Of_Non_Positive;
+inline constexpr vel::Detail Log10_Detail = vel::Detail::Log10_Of_Non_Positive;
+inline constexpr vel::Detail Log2_Detail = vel::Detail::Log2_Of_Non_Positive;
 
 // Sets the evaluation failure with the detail in the message language; always false, so a
 // function can write `return Fail(in, Negative);`.
-inline bool Fail(Interpreter& in, const Detail& d) {
-  Set_Evaluation_Failure(in, d.English, d.French);
+inline bool Fail(Interpreter& in, vel::Detail d) {
+  Set_Evaluation_Failure(in, d);
   return false;
 }
 
@@ -75,12 +66,8 @@ inline bool Text_Result(FunctionResult& out, Text v) {
   return true;
 }
 
-// Rule numbers of the patterns the families use.
-namespace rule {
-inline constexpr int F_N = 5, F_NN = 6, F_NNN = 7, F_T = 8, F_TT = 9, F_TTT = 11, F_TTN = 12;
-inline constexpr int W_T = 19, W_N = 20, W_TN = 22, W_TTN = 23, W_TTT = 24, W_NT = 25, W_NN = 26,
-                     W_NNN = 27, W_TNN = 28;
-}  // namespace rule
+// The last column of a family row whose call has side effects (Builtin::Side_Effects).
+inline constexpr bool With_Side_Effects = true;
 
 // The family tables that the registry gathers.
 std::span<const Builtin> Math_Builtins();     // eval/builtins_math.cpp

@@ -73,12 +73,12 @@ bool Hex_Text(Interpreter& in, Args a, FunctionResult& out) {
 }
 
 constexpr Builtin kRows[] = {
-    {"VAL", rule::W_T, Val},
-    {"NUMERIC", rule::W_T, Numeric},
-    {"HEX", rule::W_T, Hex},
-    {"STR$", rule::W_N, Str},
-    {"CHR$", rule::W_N, Chr},
-    {"HEX$", rule::W_N, Hex_Text},
+    {"VAL", "W(T)", Val},
+    {"NUMERIC", "W(T)", Numeric},
+    {"HEX", "W(T)", Hex},
+    {"STR$", "W(N)", Str},
+    {"CHR$", "W(N)", Chr},
+    {"HEX$", "W(N)", Hex_Text},
 };
 
 }  // namespace

@@ -51,16 +51,16 @@ bool Message_Input_Text(Interpreter& in, Args a, FunctionResult& out) {
 }
 
 constexpr Builtin kRows[] = {
-    {"MESSAGE_CONFIRMATION_OK", rule::F_T, Message<Confirmation, BoxButtons::Ok>},
-    {"MESSAGE_CONFIRMATION_YES_NO", rule::F_T, Message<Confirmation, BoxButtons::YesNo>},
-    {"MESSAGE_ERROR_OK", rule::F_T, Message<Error_Box, BoxButtons::Ok>},
-    {"MESSAGE_ERROR_YES_NO", rule::F_T, Message<Error_Box, BoxButtons::YesNo>},
-    {"MESSAGE_INFORMATION_OK", rule::F_T, Message<Information, BoxButtons::Ok>},
-    {"MESSAGE_INFORMATION_YES_NO", rule::F_T, Message<Information, BoxButtons::YesNo>},
-    {"MESSAGE_WARNING_OK", rule::F_T, Message<Warning, BoxButtons::Ok>},
-    {"MESSAGE_WARNING_YES_NO", rule::F_T, Message<Warning, BoxButtons::YesNo>},
-    {"MESSAGE_INPUT", rule::F_TTT, Message_Input},
-    {"MESSAGE_INPUT$", rule::W_TTT, Message_Input_Text},
+    {"MESSAGE_CONFIRMATION_OK", "F(T)", Message<Confirmation, BoxButtons::Ok>, With_Side_Effects},
+    {"MESSAGE_CONFIRMATION_YES_NO", "F(T)", Message<Confirmation, BoxButtons::YesNo>, With_Side_Effects},
+    {"MESSAGE_ERROR_OK", "F(T)", Message<Error_Box, BoxButtons::Ok>, With_Side_Effects},
+    {"MESSAGE_ERROR_YES_NO", "F(T)", Message<Error_Box, BoxButtons::YesNo>, With_Side_Effects},
+    {"MESSAGE_INFORMATION_OK", "F(T)", Message<Information, BoxButtons::Ok>, With_Side_Effects},
+    {"MESSAGE_INFORMATION_YES_NO", "F(T)", Message<Information, BoxButtons::YesNo>, With_Side_Effects},
+    {"MESSAGE_WARNING_OK", "F(T)", Message<Warning, BoxButtons::Ok>, With_Side_Effects},
+    {"MESSAGE_WARNING_YES_NO", "F(T)", Message<Warning, BoxButtons::YesNo>, With_Side_Effects},
+    {"MESSAGE_INPUT", "F(T,T,T)", Message_Input, With_Side_Effects},
+    {"MESSAGE_INPUT$", "W(T,T,T)", Message_Input_Text, With_Side_Effects},
 };
 
 }  // namespace

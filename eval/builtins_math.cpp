@@ -51,7 +51,7 @@ bool Sqr(Interpreter& in, Args a, FunctionResult& out) {
 }
 
 // The logarithms refuse x <= 0, each with its own detail.
-template <RealOp Op, const Detail& Refused>
+template <RealOp Op, vel::Detail Refused>
 bool Logarithm(Interpreter& in, Args a, FunctionResult& out) {
   double x = 0;
   if (!Real_Arg(in, a[0], x)) return false;
@@ -159,38 +159,38 @@ bool Curve(Interpreter& in, Args a, FunctionResult& out) {
 }
 
 constexpr Builtin kRows[] = {
-    {"ABS", rule::F_N, One_Real<Abs>},
-    {"SGN", rule::F_N, One_Real<Sign>},
-    {"INT", rule::F_N, One_Real<Int>},
-    {"FRAC", rule::F_N, One_Real<Frac>},
-    {"SQR", rule::F_N, Sqr},
-    {"EXP", rule::F_N, One_Real<Exp>},
-    {"LOG", rule::F_N, Logarithm<Ln, Log_Detail>},
-    {"LOG10", rule::F_N, Logarithm<Log10, Log10_Detail>},
-    {"LOG2", rule::F_N, Logarithm<Log2, Log2_Detail>},
-    {"SIN", rule::F_N, One_Real<Sin>},
-    {"COS", rule::F_N, One_Real<Cos>},
-    {"TAN", rule::F_N, One_Real<Tan>},
-    {"ATN", rule::F_N, One_Real<Atn>},
-    {"ASIN", rule::F_N, Arc<Asin>},
-    {"ACOS", rule::F_N, Arc<Acos>},
-    {"HSIN", rule::F_N, One_Real<Hsin>},
-    {"HCOS", rule::F_N, One_Real<Hcos>},
-    {"HTAN", rule::F_N, One_Real<Htan>},
-    {"WRAP_VALUE", rule::F_N, One_Real<Wrap_Value>},
-    {"RND", rule::F_N, Rnd},
-    {"EVEN", rule::F_N, Parity<true>},
-    {"ODD", rule::F_N, Parity<false>},
-    {"ADR", rule::F_N, One_Real<Identity>},
-    {"BIN_AND", rule::F_NN, Bitwise<And>},
-    {"BIN_OR", rule::F_NN, Bitwise<Or>},
-    {"BIN_XOR", rule::F_NN, Bitwise<Xor>},
-    {"MAX", rule::F_NN, Two_Reals<Max>},
-    {"MIN", rule::F_NN, Two_Reals<Min>},
-    {"MOD", rule::F_NN, Two_Reals<Mod>},
-    {"POWER", rule::F_NN, Two_Reals<Power>},
-    {"CURVE_VALUE", rule::F_NNN, Curve},
-    {"CURVE_ANGLE", rule::F_NNN, Curve},
+    {"ABS", "F(N)", One_Real<Abs>},
+    {"SGN", "F(N)", One_Real<Sign>},
+    {"INT", "F(N)", One_Real<Int>},
+    {"FRAC", "F(N)", One_Real<Frac>},
+    {"SQR", "F(N)", Sqr},
+    {"EXP", "F(N)", One_Real<Exp>},
+    {"LOG", "F(N)", Logarithm<Ln, Log_Detail>},
+    {"LOG10", "F(N)", Logarithm<Log10, Log10_Detail>},
+    {"LOG2", "F(N)", Logarithm<Log2, Log2_Detail>},
+    {"SIN", "F(N)", One_Real<Sin>},
+    {"COS", "F(N)", One_Real<Cos>},
+    {"TAN", "F(N)", One_Real<Tan>},
+    {"ATN", "F(N)", One_Real<Atn>},
+    {"ASIN", "F(N)", Arc<Asin>},
+    {"ACOS", "F(N)", Arc<Acos>},
+    {"HSIN", "F(N)", One_Real<Hsin>},
+    {"HCOS", "F(N)", One_Real<Hcos>},
+    {"HTAN", "F(N)", One_Real<Htan>},
+    {"WRAP_VALUE", "F(N)", One_Real<Wrap_Value>},
+    {"RND", "F(N)", Rnd, With_Side_Effects},
+    {"EVEN", "F(N)", Parity<true>},
+    {"ODD", "F(N)", Parity<false>},
+    {"ADR", "F(N)", One_Real<Identity>},
+    {"BIN_AND", "F(N,N)", Bitwise<And>},
+    {"BIN_OR", "F(N,N)", Bitwise<Or>},
+    {"BIN_XOR", "F(N,N)", Bitwise<Xor>},
+    {"MAX", "F(N,N)", Two_Reals<Max>},
+    {"MIN", "F(N,N)", Two_Reals<Min>},
+    {"MOD", "F(N,N)", Two_Reals<Mod>},
+    {"POWER", "F(N,N)", Two_Reals<Power>},
+    {"CURVE_VALUE", "F(N,N,N)", Curve},
+    {"CURVE_ANGLE", "F(N,N,N)", Curve},
 };
 
 }  // namespace

@@ -41,12 +41,12 @@ constexpr char kI[] = "FTESTI$", kR[] = "FTESTR$", kII[] = "FTESTII$", kRR[] = "
                kIII[] = "FTESTIII$", kRRR[] = "FTESTRRR$";
 
 constexpr Builtin kRows[] = {
-    {kI, rule::W_N, Show_Parameters<true, kI>},
-    {kR, rule::W_N, Show_Parameters<false, kR>},
-    {kII, rule::W_NN, Show_Parameters<true, kII>},
-    {kRR, rule::W_NN, Show_Parameters<false, kRR>},
-    {kIII, rule::W_NNN, Show_Parameters<true, kIII>},
-    {kRRR, rule::W_NNN, Show_Parameters<false, kRRR>},
+    {kI, "W(N)", Show_Parameters<true, kI>, With_Side_Effects},
+    {kR, "W(N)", Show_Parameters<false, kR>, With_Side_Effects},
+    {kII, "W(N,N)", Show_Parameters<true, kII>, With_Side_Effects},
+    {kRR, "W(N,N)", Show_Parameters<false, kRR>, With_Side_Effects},
+    {kIII, "W(N,N,N)", Show_Parameters<true, kIII>, With_Side_Effects},
+    {kRRR, "W(N,N,N)", Show_Parameters<false, kRRR>, With_Side_Effects},
 };
 
 }  // namespace

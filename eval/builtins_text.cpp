@@ -99,22 +99,22 @@ bool Instr_Pos(Interpreter& in, Args a, FunctionResult& out) {
 }
 
 constexpr Builtin kRows[] = {
-    {"LEN", rule::W_T, Len},
-    {"ASC", rule::W_T, Asc},
-    {"UPPER$", rule::W_T, One_Text<Upper>},
-    {"LOWER$", rule::W_T, One_Text<Lower>},
-    {"LTRIM$", rule::W_T, One_Text<Trim_Left>},
-    {"RTRIM$", rule::W_T, One_Text<Trim_Right>},
-    {"TRIM$", rule::W_T, One_Text<Trim>},
-    {"REVERSE$", rule::W_T, One_Text<ReverseString>},
-    {"LEFT$", rule::W_TN, End_Piece<true>},
-    {"RIGHT$", rule::W_TN, End_Piece<false>},
-    {"RIGHT_POS$", rule::W_TN, Right_Pos},
-    {"MID$", rule::W_TNN, Mid},
-    {"INSERT$", rule::W_TTN, Insert},
-    {"STRING$", rule::W_NT, String},
-    {"INSTR", rule::F_TT, Instr},
-    {"INSTR_POS", rule::F_TTN, Instr_Pos},
+    {"LEN", "W(T)", Len},
+    {"ASC", "W(T)", Asc},
+    {"UPPER$", "W(T)", One_Text<Upper>},
+    {"LOWER$", "W(T)", One_Text<Lower>},
+    {"LTRIM$", "W(T)", One_Text<Trim_Left>},
+    {"RTRIM$", "W(T)", One_Text<Trim_Right>},
+    {"TRIM$", "W(T)", One_Text<Trim>},
+    {"REVERSE$", "W(T)", One_Text<ReverseString>},
+    {"LEFT$", "W(T,N)", End_Piece<true>},
+    {"RIGHT$", "W(T,N)", End_Piece<false>},
+    {"RIGHT_POS$", "W(T,N)", Right_Pos},
+    {"MID$", "W(T,N,N)", Mid},
+    {"INSERT$", "W(T,T,N)", Insert},
+    {"STRING$", "W(N,T)", String},
+    {"INSTR", "F(T,T)", Instr},
+    {"INSTR_POS", "F(T,T,N)", Instr_Pos},
 };
 
 }  // namespace

@@ -68,9 +68,28 @@ bool Evaluate_Logical(Interpreter& in, std::string_view text) {
 
 const Text& Result_Text(const Interpreter& in) { return in.eval.Result; }
 
-void Set_Evaluation_Failure(Interpreter& in, const char* english, const char* french) {
+namespace {
+
+struct Detail_Row {
+  const char* English;
+  const char* French;
+};
+
+constexpr Detail_Row Detail_Rows[] = {
+#define VEL_FAILURE_DETAIL(name, english, french) {english, french},
+#include "eval/failure_details.h"
+};
+
+}  // namespace
+
+Text Detail_Text(Detail d, Language lang) {
+  const Detail_Row& row = Detail_Rows[static_cast<size_t>(d)];
+  return lang == Language::French ? row.French : row.English;
+}
+
+void Set_Evaluation_Failure(Interpreter& in, Detail d) {
   in.eval.Evaluation_Failed = true;
-  in.eval.Evaluation_Detail = in.err.Langue == Language::French ? french : english;
+  in.eval.Evaluation_Detail = Detail_Text(d, in.err.Langue);
 }
 
 }  // namespace vel

@@ -5,6 +5,7 @@
 // raises its own numbered error.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace vel {
 
 struct Interpreter;
+enum class Language : int32_t;
 
 struct EvalWorkArea {
   Text Signature;               // one letter per token
@@ -46,7 +48,20 @@ void Normalise_Decimal_Separator(Interpreter& in);
 void Reduce_Expression(Interpreter& in);
 void Reduce_Logical(Interpreter& in);
 
-// Sets the evaluation failure with a detail chosen by the message language.
-void Set_Evaluation_Failure(Interpreter& in, const char* english, const char* french);
+// The evaluation failure details, named from eval/failure_details.h.
+enum class Detail : int32_t {
+#define VEL_FAILURE_DETAIL(name, english, french) name,
+#include "eval/failure_details.h"
+};
+// The number of details: one "+1" per row.
+inline constexpr int32_t Detail_Count = 0
+#define VEL_FAILURE_DETAIL(name, english, french) +1
+#include "eval/failure_details.h"
+    ;
+// A detail's text in the given language, Windows-1252 bytes.
+Text Detail_Text(Detail d, Language lang);
+
+// Sets the evaluation failure with the detail's text in the message language.
+void Set_Evaluation_Failure(Interpreter& in, Detail d);
 
 }  // namespace vel

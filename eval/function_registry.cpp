@@ -11,9 +11,8 @@ namespace vel {
 
 namespace {
 
-bool Before(const Builtin& a, const Builtin& b) {
-  return std::tie(a.Rule, a.Name) < std::tie(b.Rule, b.Name);
-}
+// The order of the table, also used to search it by rule and name.
+auto Key(const Builtin& row) { return std::tie(row.Rule, row.Name); }
 
 // Built once, on first use, and never changed afterwards.
 const std::vector<Builtin>& Registry() {
@@ -24,7 +23,7 @@ const std::vector<Builtin>& Registry() {
       auto rows = family();
       all.insert(all.end(), rows.begin(), rows.end());
     }
-    std::sort(all.begin(), all.end(), Before);
+    std::sort(all.begin(), all.end(), [](const Builtin& a, const Builtin& b) { return Key(a) < Key(b); });
     return all;
   }();
   return table;
@@ -34,9 +33,10 @@ const std::vector<Builtin>& Registry() {
 
 const Builtin* Find_Builtin(int rule, std::string_view upper_name) {
   const auto& table = Registry();
-  Builtin key{upper_name, rule, nullptr};
-  auto it = std::lower_bound(table.begin(), table.end(), key, Before);
-  return it != table.end() && it->Rule == rule && it->Name == upper_name ? &*it : nullptr;
+  const auto key = std::tie(rule, upper_name);
+  auto it = std::lower_bound(table.begin(), table.end(), key,
+                             [](const Builtin& row, const auto& k) { return Key(row) < k; });
+  return it != table.end() && Key(*it) == key ? &*it : nullptr;
 }
 
 std::span<const Builtin> All_Builtins() { return Registry(); }

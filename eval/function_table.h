@@ -1,16 +1,13 @@
-// The table of built-in functions. Each row names a function, the reduction rule (5 to 28)
-// whose pattern calls it, and the routine that computes it. The reduction engine looks a
-// name up by rule when the first occurrence of the rule's pattern carries that name.
-//
-// Rules and their patterns: 5 F(N), 6 F(N,N), 7 F(N,N,N), 8 F(T), 9 F(T,T), 10 F(T,N),
-// 11 F(T,T,T), 12 F(T,T,N), 13 F(T,N) again, 14..18 F(T,N,N) .. F(T,N,N,N,N,N,N),
-// 19 W(T) first group, 20 W(N), 21 W(T) second group, 22 W(T,N), 23 W(T,T,N), 24 W(T,T,T),
-// 25 W(N,T), 26 W(N,N), 27 W(N,N,N), 28 W(T,N,N).
+// The table of built-in functions. Each row names a function, the function rule whose pattern
+// calls it (eval/function_rules.h), the routine that computes it and whether the call has side
+// effects. The reduction engine looks a name up by rule when the first occurrence of the rule's
+// pattern carries that name.
 #pragma once
 
 #include <span>
 #include <string_view>
 
+#include "eval/function_rules.h"
 #include "eval/text.h"
 
 namespace vel {
@@ -23,23 +20,33 @@ struct FunctionResult {
   Text Value;
 };
 
-// args holds the argument token texts in order. Returns false on failure after setting the
-// evaluation failure and its detail (Set_Evaluation_Failure); the call's tokens then stay.
+// args holds the argument token texts in order, as many as the rule's pattern has. Returns
+// false on failure after setting the evaluation failure and its detail
+// (Set_Evaluation_Failure); the call's tokens then stay.
 using BuiltinFn = bool (*)(Interpreter& in, std::span<const Text> args, FunctionResult& out);
 
 struct Builtin {
   std::string_view Name;  // upper case
-  int Rule;               // 5..28
+  int Rule;               // a rule of Function_Rules
   BuiltinFn Fn;
-};
+  // The call changes state (shows a box, lets window messages run, draws a random number) or
+  // reads state that changes while the interpreter lives (the file system, the windows, the
+  // program's variables or labels): it cannot be skipped, repeated or answered from an earlier
+  // call with the same arguments.
+  bool Side_Effects;
 
-// The pattern of a rule, such as "F(N,N)".
-std::string_view Rule_Pattern(int rule);
+  // A family table's row, checked at compile time: the rule is named by its pattern.
+  consteval Builtin(std::string_view name, PatternRule rule, BuiltinFn fn, bool side_effects = false)
+      : Name(name), Rule(rule.Number), Fn(fn), Side_Effects(side_effects) {
+    for (char c : name)
+      if (c >= 'a' && c <= 'z') throw "built-in names are written in upper case";
+  }
+};
 
 // The row for an upper-case name under a rule, or nullptr.
 const Builtin* Find_Builtin(int rule, std::string_view upper_name);
 
-// Every row of every family, for tests and tools.
+// Every row of every family, ordered by rule and name.
 std::span<const Builtin> All_Builtins();
 
 }  // namespace vel

@@ -5,9 +5,10 @@
 // and writes its result with Format_Number, so arithmetic is rounded to 15 significant digits
 // at every step. A text that does not convert (INF, NAN, 1.2.3, a name) makes the rule fail
 // without a detail of its own, except in the division, which says so.
+#include <array>
 #include <cstdint>
+#include <span>
 #include <utility>
-#include <vector>
 
 #include "eval/evaluator.h"
 #include "eval/function_table.h"
@@ -34,9 +35,6 @@ constexpr std::string_view kSubtract_After_Minus[] = {"-N-N+", "-N-N-", "-N-N)",
 // the parentheses belong to a call or an element.
 constexpr std::string_view kParen_Contexts[] = {"((N)", "+(N)", "-(N)", "*(N)", "/(N)", ",(N)", "C(N)"};
 
-constexpr int kFirst_Function_Rule = 5;
-constexpr int kLast_Function_Rule = 28;
-
 template <size_t N>
 struct Ids {
   int Id[N];
@@ -55,7 +53,7 @@ struct ArithmeticPatterns {
   Ids<12> Add_Contexts, Subtract_Contexts;
   Ids<4> Add_After_Minus, Subtract_After_Minus;
   Ids<7> Paren_Contexts;
-  int Function[kLast_Function_Rule + 1] = {};
+  int Function[std::size(Function_Rules)] = {};  // by rule, from First_Function_Rule
 
   ArithmeticPatterns() {
     Divide = Set.Add("N/N");
@@ -64,7 +62,7 @@ struct ArithmeticPatterns {
     Add_After_Minus = Add_All(Set, kAdd_After_Minus);
     Subtract_Contexts = Add_All(Set, kSubtract_Contexts);
     Subtract_After_Minus = Add_All(Set, kSubtract_After_Minus);
-    for (int rule = kFirst_Function_Rule; rule <= kLast_Function_Rule; ++rule) Function[rule] = Set.Add(Rule_Pattern(rule));
+    for (const FunctionRule& f : Function_Rules) Function[f.Rule - First_Function_Rule] = Set.Add(f.Pattern);
     Element_1 = Set.Add("V(N)");
     Element_2 = Set.Add("V(N,N)");
     Paren_Contexts = Add_All(Set, kParen_Contexts);
@@ -103,7 +101,7 @@ void Rule_Division(Reduction& r, int) {
   if (at == TokenChain::None) return;
   double a, b;
   if (!Read_Operands(r, at, a, b)) {
-    Set_Evaluation_Failure(r.in, "Error when dividing", "Erreur pendant la division");
+    Set_Evaluation_Failure(r.in, Detail::Dividing_Error);
     return;
   }
   // Floating-point exceptions stay masked: x/0 gives an infinity or NaN, written INF, -INF, NAN.
@@ -164,20 +162,22 @@ void Rule_Subtraction(Reduction& r, int) {
   Reduce_Sum(r, '-', r.patterns.Subtract_Contexts, r.patterns.Subtract_After_Minus);
 }
 
-// Rules 5 to 28: the first occurrence of the rule's pattern is called when its name is one of
-// the rule's built-ins; a later occurrence waits for a later pass.
+// The function rules: the first occurrence of the rule's pattern is called when its name is
+// one of the rule's built-ins; a later occurrence waits for a later pass. The call's tokens are
+// the name, '(', each argument followed by ',' or ')'.
 void Rule_Function(Reduction& r, int rule) {
-  const int id = r.patterns.Function[rule];
-  int32_t at = r.chain.Find(id);
+  const FunctionRule& row = *Find_Function_Rule(rule);
+  int32_t at = r.chain.Find(r.patterns.Function[rule - First_Function_Rule]);
   if (at == TokenChain::None) return;
   const Builtin* fn = Find_Builtin(rule, Upper(r.chain.Value(at)));
   if (fn == nullptr) return;
-  const int length = static_cast<int>(r.patterns.Set.At(id).Letters.size());
-  std::vector<Text> args;
-  for (int k = 2; k < length; k += 2) args.push_back(r.chain.Value(r.chain.Forward(at, k)));
+  std::array<Text, Max_Function_Arguments> args;
+  const size_t arity = static_cast<size_t>(row.Arity);
+  for (size_t k = 0; k < arity; ++k)
+    args[k] = r.chain.Value(r.chain.Forward(at, 2 + 2 * static_cast<int>(k)));
   FunctionResult out;
-  if (!fn->Fn(r.in, args, out)) return;
-  r.Replace(at, length, out.Letter, std::move(out.Value));
+  if (!fn->Fn(r.in, std::span(args.data(), arity), out)) return;
+  r.Replace(at, static_cast<int>(row.Pattern.size()), out.Letter, std::move(out.Value));
 }
 
 // Rules 29 and 30: an element of an array, V(N) or V(N,N), at the first occurrence only.
@@ -203,7 +203,7 @@ void Reduce_Element(Reduction& r, int pattern, int indexes) {
   bool valid = fits(index[0]) && fits(index[1]) &&
                (indexes == 1 ? r.in.vars.Index_Valid(name, i) : r.in.vars.Index_Valid_2(name, i, j));
   if (!valid) {
-    Set_Evaluation_Failure(r.in, "Index overflow", "D\xE9passement d'indice");
+    Set_Evaluation_Failure(r.in, Detail::Index_Overflow);
     return;
   }
 
@@ -259,20 +259,33 @@ void Rule_Concatenation(Reduction& r, int) {
 }
 
 struct Rule {
-  int Number;
-  void (*Apply)(Reduction&, int rule);
+  int Number = 0;
+  void (*Apply)(Reduction&, int rule) = nullptr;
 };
 
-constexpr Rule kRules[] = {
-    {1, Rule_Division},     {2, Rule_Multiplication}, {3, Rule_Addition},  {4, Rule_Subtraction},
-    {5, Rule_Function},     {6, Rule_Function},       {7, Rule_Function},  {8, Rule_Function},
-    {9, Rule_Function},     {10, Rule_Function},      {11, Rule_Function}, {12, Rule_Function},
-    {13, Rule_Function},    {14, Rule_Function},      {15, Rule_Function}, {16, Rule_Function},
-    {17, Rule_Function},    {18, Rule_Function},      {19, Rule_Function}, {20, Rule_Function},
-    {21, Rule_Function},    {22, Rule_Function},      {23, Rule_Function}, {24, Rule_Function},
-    {25, Rule_Function},    {26, Rule_Function},      {27, Rule_Function}, {28, Rule_Function},
-    {29, Rule_Element_1},   {30, Rule_Element_2},     {31, Rule_Parentheses}, {32, Rule_Concatenation},
-};
+constexpr Rule kBefore_Functions[] = {
+    {1, Rule_Division}, {2, Rule_Multiplication}, {3, Rule_Addition}, {4, Rule_Subtraction}};
+constexpr Rule kAfter_Functions[] = {
+    {29, Rule_Element_1}, {30, Rule_Element_2}, {31, Rule_Parentheses}, {32, Rule_Concatenation}};
+
+// The 32 rules in the order of a pass: the function rules of Function_Rules come between the
+// arithmetic and the elements.
+constexpr auto kRules = [] {
+  std::array<Rule, std::size(kBefore_Functions) + std::size(Function_Rules) +
+                       std::size(kAfter_Functions)>
+      all{};
+  size_t n = 0;
+  for (const Rule& rule : kBefore_Functions) all[n++] = rule;
+  for (const FunctionRule& f : Function_Rules) all[n++] = {f.Rule, Rule_Function};
+  for (const Rule& rule : kAfter_Functions) all[n++] = rule;
+  return all;
+}();
+
+static_assert([] {
+  for (size_t i = 0; i < kRules.size(); ++i)
+    if (kRules[i].Number != static_cast<int>(i) + 1) return false;
+  return true;
+}());
 
 }  // namespace
 

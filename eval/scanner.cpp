@@ -143,7 +143,7 @@ class Scanner {
 
 bool Scan_Expression(Interpreter& in, std::string_view text) {
   if (!Scanner(in.eval).Scan(text)) {
-    Set_Evaluation_Failure(in, "Sequence error, bad character", "Erreur dans la s\xE9quence, mauvais caract\xE8re");
+    Set_Evaluation_Failure(in, Detail::Sequence_Error);
     return false;
   }
   Substitute_Addresses(in);

@@ -11,15 +11,15 @@ namespace vel {
 
 namespace {
 
-Text Say(const Interpreter& in, const char* english, const char* french) {
-  return in.err.Langue == Language::French ? french : english;
-}
+// A failure text is the message of the run-time error that names the fault.
+Text Say(const Interpreter& in, Err e) { return Runtime_Message(e, in.err.Langue); }
 
-// Evaluates one index text, rounded half to even; false with the failure text set.
+// Evaluates one index text, rounded half to even; false with the failure text set: the
+// expression error's message, " : " and the evaluator's detail.
 bool Evaluate_Index(Interpreter& in, std::string_view text, int32_t& index, VariableReference& ref) {
   double v = Evaluate_Number(in, text);
   if (in.eval.Evaluation_Failed) {
-    ref.Error_Text = Say(in, "Not correct expression : ", "Expression incorrecte : ") + in.eval.Evaluation_Detail;
+    ref.Error_Text = Say(in, Err::Bad_Expression) + " : " + in.eval.Evaluation_Detail;
     return false;
   }
   index = Round_To_Int32(v);
@@ -32,9 +32,9 @@ VariableReference VariableStore::Resolve_Variable_Reference(std::string_view wri
   Interpreter& in = in_;
   VariableReference ref;
   const Text text = Trim(written);
-  const Text illegal = Say(in, "Illegal variable name", "Nom de variable incorrect");
-  const Text undefined = Say(in, "Not defined variable (DIM)", "Variable non d\xE9" "clar\xE9" "e (DIM)");
-  const Text overflow = Say(in, "Array index overflow or underflow", "Indice de tableau hors limites");
+  const Text illegal = Say(in, Err::Illegal_Variable_Name);
+  const Text undefined = Say(in, Err::Not_Defined_Variable);
+  const Text overflow = Say(in, Err::Array_Index_Overflow);
 
   const bool indexed = Ends_With(text, ")");
   const size_t open = text.find('(');
@@ -69,8 +69,7 @@ VariableReference VariableStore::Resolve_Variable_Reference(std::string_view wri
   } else if (ref.Kind >= Kind_Integer_2 && ref.Kind <= Kind_Real_2) {
     const size_t comma = First_Comma_At_Depth_0(indexes);
     if (comma == std::string_view::npos) {
-      ref.Error_Text = Say(in, "Not correct expression in variable index of array",
-                           "Expression incorrecte dans une variable indexant un tableau");
+      ref.Error_Text = Say(in, Err::Bad_Index_Expression);
       return ref;
     }
     if (!Evaluate_Index(in, indexes.substr(0, comma), ref.I, ref)) return ref;

@@ -284,12 +284,12 @@ struct VariableStore::Impl {
     bool fits = two ? Is_Two_Index(x->Kind) : Is_One_Index(x->Kind);
     if (!fits) {
       // A scalar, or an array of the other shape, read at index 0 yields the number 0.
-      if (i != 0 || j != 0) Set_Evaluation_Failure(in, "Index overflow", "D\xE9passement d'indice");
+      if (i != 0 || j != 0) Set_Evaluation_Failure(in, Detail::Index_Overflow);
       return {};
     }
     const CellArea& cells = Pool_Of(x->Kind).Cells;
     if (!In_Range(*x, i, j)) {
-      Set_Evaluation_Failure(in, "Index overflow", "D\xE9passement d'indice");
+      Set_Evaluation_Failure(in, Detail::Index_Overflow);
       StoreValue v;
       v.Kind = cells.Type();
       return v;

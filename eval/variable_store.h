@@ -65,7 +65,8 @@ class VariableStore {
   int32_t Read_Integer(std::string_view name) const;
   Text Read_Text(std::string_view name);   // system texts computed on reading
   double Read_Real(std::string_view name);  // system numbers computed on reading
-  // Element reads: out of range sets the evaluation failure ("Index overflow") and yields 0/empty.
+  // Element reads: out of range sets the evaluation failure (Detail::Index_Overflow) and yields
+  // 0/empty.
   StoreValue Read_Element(std::string_view name, int32_t i);
   StoreValue Read_Element_2(std::string_view name, int32_t i, int32_t j);
 

@@ -6,19 +6,19 @@
 
 namespace vel {
 
-double Number_Argument(Interpreter& in, std::string_view text, int32_t error) {
+double Number_Argument(Interpreter& in, std::string_view text, Err error) {
   double x = Evaluate_Number(in, text);
   if (in.eval.Evaluation_Failed) Erreur_Execution(in, error);
   return x;
 }
 
-Text Text_Argument(Interpreter& in, std::string_view text, int32_t error) {
+Text Text_Argument(Interpreter& in, std::string_view text, Err error) {
   Text t = Evaluate_Text(in, text);
   if (in.eval.Evaluation_Failed) Erreur_Execution(in, error);
   return t;
 }
 
-bool Logical_Argument(Interpreter& in, std::string_view text, int32_t error) {
+bool Logical_Argument(Interpreter& in, std::string_view text, Err error) {
   bool b = Evaluate_Logical(in, text);
   if (in.eval.Evaluation_Failed) Erreur_Execution(in, error);
   return b;

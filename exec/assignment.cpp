@@ -14,7 +14,7 @@ namespace {
 
 int32_t Element_Type(int32_t kind) { return (kind - 1) % 3 + 1; }
 
-// Evaluates an index expression rounded to the nearest integer (error 29).
+// Evaluates an index expression rounded to the nearest integer (Bad_Arithmetic_Expression).
 int32_t Evaluate_Index(Interpreter& in, std::string_view text) {
   double x = Number_Argument(in, text);
   return Round_To_Int32(x);
@@ -42,9 +42,9 @@ bool Affectation(Interpreter& in) {
   std::string_view value = std::string_view(run.Ligne_Ecrite).substr(equals + 1);
 
   if (!Ends_With(target, ")")) {
-    if (!VariableStore::Valid_Variable_Name(target)) Erreur_Execution(in, 27);  // Illegal variable name
+    if (!VariableStore::Valid_Variable_Name(target)) Erreur_Execution(in, Err::Illegal_Variable_Name);
     int32_t entry = 0;
-    if (!in.vars.Find_Variable(target, entry)) Erreur_Execution(in, 28);       // Not defined variable
+    if (!in.vars.Find_Variable(target, entry)) Erreur_Execution(in, Err::Not_Defined_Variable);
     int32_t kind = in.vars.Entry_Kind(entry);
     if (kind < Kind_Integer || kind > Kind_Real) return false;
     in.vars.Write_Scalar(entry, Evaluate_For_Kind(in, value, kind));
@@ -52,27 +52,27 @@ bool Affectation(Interpreter& in) {
   }
 
   size_t open = target.find('(');
-  if (open == Text::npos) Erreur_Execution(in, 27);
+  if (open == Text::npos) Erreur_Execution(in, Err::Illegal_Variable_Name);
   Text name = target.substr(0, open);
-  if (!VariableStore::Valid_Variable_Name(name)) Erreur_Execution(in, 27);
+  if (!VariableStore::Valid_Variable_Name(name)) Erreur_Execution(in, Err::Illegal_Variable_Name);
   int32_t entry = 0;
-  if (!in.vars.Find_Variable(name, entry)) Erreur_Execution(in, 28);
+  if (!in.vars.Find_Variable(name, entry)) Erreur_Execution(in, Err::Not_Defined_Variable);
   int32_t kind = in.vars.Entry_Kind(entry);
   std::string_view index = std::string_view(target).substr(open + 1, target.size() - open - 2);
 
   if (kind >= Kind_Integer_1 && kind <= Kind_Real_1) {
     // One index: the whole text is its expression, commas included.
     int32_t i = Evaluate_Index(in, index);
-    if (!in.vars.Index_Valid(name, i)) Erreur_Execution(in, 30);  // Array index overflow or underflow
+    if (!in.vars.Index_Valid(name, i)) Erreur_Execution(in, Err::Array_Index_Overflow);
     in.vars.Write_Element(entry, i, Evaluate_For_Kind(in, value, kind));
     return true;
   }
   if (kind >= Kind_Integer_2 && kind <= Kind_Real_2) {
     size_t comma = First_Comma_At_Depth_0(index);
-    if (comma == std::string_view::npos) Erreur_Execution(in, 31);  // Not correct expression in index
+    if (comma == std::string_view::npos) Erreur_Execution(in, Err::Bad_Index_Expression);
     int32_t i = Evaluate_Index(in, index.substr(0, comma));
     int32_t j = Evaluate_Index(in, index.substr(comma + 1));
-    if (!in.vars.Index_Valid_2(name, i, j)) Erreur_Execution(in, 30);
+    if (!in.vars.Index_Valid_2(name, i, j)) Erreur_Execution(in, Err::Array_Index_Overflow);
     in.vars.Write_Element_2(entry, i, j, Evaluate_For_Kind(in, value, kind));
     return true;
   }

@@ -12,7 +12,8 @@ namespace vel {
 struct Interpreter;
 
 // Evaluates `text` for a variable of kind 1..9: integer kinds as a number rounded half to
-// even, text kinds as a text expression (error 52), real kinds as a number (error 29).
+// even, text kinds as a text expression (failing with Bad_String_Expression), real kinds as a
+// number (failing with Bad_Arithmetic_Expression).
 StoreValue Evaluate_For_Kind(Interpreter& in, std::string_view text, int32_t kind);
 
 // Executes the current line as an assignment. Returns false, with nothing assigned, when the

@@ -78,7 +78,7 @@ int32_t Innermost_Enclosing(const RunTable<E>& table, int32_t E::*open, int32_t 
 }
 
 template <typename E>
-void Exit_Block(Interpreter& in, const RunTable<E>& table, int32_t E::*open, int32_t E::*close, int32_t error) {
+void Exit_Block(Interpreter& in, const RunTable<E>& table, int32_t E::*open, int32_t E::*close, Err error) {
   if (table.Count == 0) Erreur_Execution(in, error);
   int32_t n = Innermost_Enclosing(table, open, close, in.run.Ligne_Courante);
   if (n == 0) Erreur_Execution(in, error);
@@ -107,9 +107,9 @@ void Stmt_If(Interpreter& in) {
   }
   if (Test_Condition(in, Condition_After(in, 3))) return;
   int32_t n = Find_Entry(run.Tableau_If, &IfEntry::If_Line, run.Ligne_Courante, false);
-  if (n == 0) Erreur_Execution(in, 34);
+  if (n == 0) Erreur_Execution(in, Err::No_End_If_Found);
   const IfEntry& e = run.Tableau_If.Entries[static_cast<size_t>(n)];
-  if (e.End_If_Line == 0) Erreur_Execution(in, 34);
+  if (e.End_If_Line == 0) Erreur_Execution(in, Err::No_End_If_Found);
   run.Ligne_Courante = e.Else_Line != 0 ? e.Else_Line : e.End_If_Line;
 }
 
@@ -117,9 +117,9 @@ void Stmt_If(Interpreter& in) {
 void Stmt_Else(Interpreter& in) {
   RunState& run = in.run;
   int32_t n = Find_Entry(run.Tableau_If, &IfEntry::Else_Line, run.Ligne_Courante, true);
-  if (n == 0) Erreur_Execution(in, 65);
+  if (n == 0) Erreur_Execution(in, Err::No_End_If_After_Else);
   const IfEntry& e = run.Tableau_If.Entries[static_cast<size_t>(n)];
-  if (e.End_If_Line == 0) Erreur_Execution(in, 65);
+  if (e.End_If_Line == 0) Erreur_Execution(in, Err::No_End_If_After_Else);
   run.Ligne_Courante = e.End_If_Line;
 }
 
@@ -129,9 +129,9 @@ void Stmt_While(Interpreter& in) {
     RunState& run = in.run;
     if (Test_Condition(in, condition)) return;
     int32_t n = Find_Entry(run.Tableau_While, &WhileEntry::While_Line, run.Ligne_Courante, false);
-    if (n == 0) Erreur_Execution(in, 66);
+    if (n == 0) Erreur_Execution(in, Err::No_End_While_Found);
     const WhileEntry& e = run.Tableau_While.Entries[static_cast<size_t>(n)];
-    if (e.End_While_Line == 0) Erreur_Execution(in, 66);
+    if (e.End_While_Line == 0) Erreur_Execution(in, Err::No_End_While_Found);
     run.Ligne_Courante = e.End_While_Line;
   });
 }
@@ -140,7 +140,7 @@ void Stmt_While(Interpreter& in) {
 void Stmt_End_While(Interpreter& in) {
   RunState& run = in.run;
   int32_t n = Find_Entry(run.Tableau_While, &WhileEntry::End_While_Line, run.Ligne_Courante, true);
-  if (n == 0) Erreur_Execution(in, 106);
+  if (n == 0) Erreur_Execution(in, Err::No_While_Found);
   run.Ligne_Courante = run.Tableau_While.Entries[static_cast<size_t>(n)].While_Line - 1;
 }
 
@@ -150,7 +150,7 @@ void Stmt_Until(Interpreter& in) {
     RunState& run = in.run;
     if (Test_Condition(in, condition)) return;
     int32_t n = Find_Entry(run.Tableau_Repeat, &RepeatEntry::Until_Line, run.Ligne_Courante, true);
-    if (n == 0) Erreur_Execution(in, 67);
+    if (n == 0) Erreur_Execution(in, Err::No_Repeat_Found);
     run.Ligne_Courante = run.Tableau_Repeat.Entries[static_cast<size_t>(n)].Repeat_Line;
   });
 }
@@ -162,7 +162,7 @@ void Stmt_Select(Interpreter& in) {
   double x = Number_Argument(in, run.Parametre[1]);
   int32_t value = Round_To_Int32(x);
   int32_t s = Find_Entry(run.Tableau_Select, &SelectEntry::Select_Line, run.Ligne_Courante, false);
-  if (s == 0) Erreur_Execution(in, 64);
+  if (s == 0) Erreur_Execution(in, Err::Select_Structure_Error);
   const SelectEntry& e = run.Tableau_Select.Entries[static_cast<size_t>(s)];
   const auto& lines = run.Lignes_Case[static_cast<size_t>(s)];
   const auto& values = run.Valeurs_Case[static_cast<size_t>(s)];
@@ -172,7 +172,7 @@ void Stmt_Select(Interpreter& in) {
       return;
     }
   }
-  if (e.End_Select_Line == 0) Erreur_Execution(in, 64);
+  if (e.End_Select_Line == 0) Erreur_Execution(in, Err::Select_Structure_Error);
   run.Ligne_Courante = e.End_Select_Line;
 }
 
@@ -184,24 +184,24 @@ void Stmt_Case(Interpreter& in) {
     const auto& lines = run.Lignes_Case[static_cast<size_t>(s)];
     for (int32_t k = 1; k <= e.Case_Count; ++k) {
       if (lines[static_cast<size_t>(k)] != run.Ligne_Courante) continue;
-      if (e.End_Select_Line == 0) Erreur_Execution(in, 64);
+      if (e.End_Select_Line == 0) Erreur_Execution(in, Err::Select_Structure_Error);
       run.Ligne_Courante = e.End_Select_Line;
       return;
     }
   }
-  Erreur_Execution(in, 64);
+  Erreur_Execution(in, Err::Select_Structure_Error);
 }
 
 void Stmt_Exit_For(Interpreter& in) {
-  Exit_Block(in, in.run.Tableau_Boucles_For, &ForEntry::For_Line, &ForEntry::Next_Line, 94);
+  Exit_Block(in, in.run.Tableau_Boucles_For, &ForEntry::For_Line, &ForEntry::Next_Line, Err::No_For_Loop);
 }
 
 void Stmt_Exit_While(Interpreter& in) {
-  Exit_Block(in, in.run.Tableau_While, &WhileEntry::While_Line, &WhileEntry::End_While_Line, 95);
+  Exit_Block(in, in.run.Tableau_While, &WhileEntry::While_Line, &WhileEntry::End_While_Line, Err::No_While_Loop);
 }
 
 void Stmt_Exit_Repeat(Interpreter& in) {
-  Exit_Block(in, in.run.Tableau_Repeat, &RepeatEntry::Repeat_Line, &RepeatEntry::Until_Line, 96);
+  Exit_Block(in, in.run.Tableau_Repeat, &RepeatEntry::Repeat_Line, &RepeatEntry::Until_Line, Err::No_Repeat_Loop);
 }
 
 }  // namespace vel

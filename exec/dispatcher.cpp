@@ -28,9 +28,9 @@ void Parse_FOR(Interpreter& in) {
   RunState& run = in.run;
   std::string_view line = run.Texte_Ligne;
   size_t equals = line.find('=');
-  if (equals == std::string_view::npos) Erreur_Execution(in, 25);  // "=" is missing
+  if (equals == std::string_view::npos) Erreur_Execution(in, Err::Equals_Missing);
   size_t to = line.find(" TO ");
-  if (to == std::string_view::npos) Erreur_Execution(in, 26);      // "TO" is missing
+  if (to == std::string_view::npos) Erreur_Execution(in, Err::To_Missing);
   run.Parametre[1] = Between(line, 4, equals);
   run.Parametre[2] = Between(line, equals + 1, to);
   size_t step = line.find("STEP ");
@@ -55,7 +55,7 @@ void Fill_Arguments(Interpreter& in, Shape shape) {
     case Shape::P2: case Shape::P3: case Shape::P4: case Shape::P5: {
       int n = 2 + static_cast<int>(shape) - static_cast<int>(Shape::P2);
       Separe_Expression(in, written, n);
-      if (run.Erreur_Separation) Erreur_Execution(in, 24);  // error in parameter number
+      if (run.Erreur_Separation) Erreur_Execution(in, Err::Wrong_Parameter_Count);
       break;
     }
     case Shape::For_Form: Parse_FOR(in); break;

@@ -34,22 +34,22 @@ void Stmt_For(Interpreter& in) {
   RunState& run = in.run;
   const Text& name = run.Parametre[1];
   int32_t variable = 0;
-  if (!in.vars.Find_Variable(name, variable)) Erreur_Execution(in, 28);
+  if (!in.vars.Find_Variable(name, variable)) Erreur_Execution(in, Err::Not_Defined_Variable);
   int32_t kind = in.vars.Entry_Kind(variable);
-  if (kind != Kind_Integer && kind != Kind_Real) Erreur_Execution(in, 41);
+  if (kind != Kind_Integer && kind != Kind_Real) Erreur_Execution(in, Err::For_Bad_Variable);
 
-  double start = Number_Argument(in, run.Parametre[2], 42);
+  double start = Number_Argument(in, run.Parametre[2], Err::For_Bad_Start);
   in.vars.Write_Scalar(variable, kind == Kind_Integer ? Integer_Value(Round_To_Int32(start)) : Real_Value(start));
 
   int32_t n = 0;
   for (int32_t k = 1; k <= run.Tableau_Boucles_For.Count && n == 0; ++k)
     if (run.Tableau_Boucles_For.Entries[static_cast<size_t>(k)].For_Line == run.Ligne_Courante) n = k;
-  if (n == 0) Erreur_Execution(in, 42);
+  if (n == 0) Erreur_Execution(in, Err::For_Bad_Start);
   ForEntry& e = run.Tableau_Boucles_For.Entries[static_cast<size_t>(n)];
   e.Variable = name;
   e.Kind = kind;
-  e.End_Value = Number_Argument(in, run.Parametre[3], 44);
-  e.Step = Number_Argument(in, run.Parametre[4], 45);
+  e.End_Value = Number_Argument(in, run.Parametre[3], Err::For_Bad_End);
+  e.Step = Number_Argument(in, run.Parametre[4], Err::For_Bad_Step);
 }
 
 // An integer loop adds the step rounded half to even (so a step of 0.5 adds 0). The variable
@@ -58,14 +58,14 @@ void Stmt_Next(Interpreter& in) {
   RunState& run = in.run;
   const Text& name = run.Parametre[1];
   int32_t variable = 0;
-  if (!in.vars.Find_Variable(name, variable)) Erreur_Execution(in, 28);
+  if (!in.vars.Find_Variable(name, variable)) Erreur_Execution(in, Err::Not_Defined_Variable);
   int32_t n = 0;
   if (run.Ligne_Courante != 0)
     for (int32_t k = 1; k <= run.Tableau_Boucles_For.Count && n == 0; ++k)
       if (run.Tableau_Boucles_For.Entries[static_cast<size_t>(k)].Next_Line == run.Ligne_Courante) n = k;
-  if (n == 0) Erreur_Execution(in, 58);
+  if (n == 0) Erreur_Execution(in, Err::For_Structure_Error);
   const ForEntry& e = run.Tableau_Boucles_For.Entries[static_cast<size_t>(n)];
-  if (e.Variable != name) Erreur_Execution(in, 58);
+  if (e.Variable != name) Erreur_Execution(in, Err::For_Structure_Error);
 
   bool again;
   StoreValue current = in.vars.Read_Scalar(variable);

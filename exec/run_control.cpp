@@ -15,11 +15,11 @@ namespace {
 
 constexpr int32_t Wait_Min = 1, Wait_Max = 30000;
 
-// The millisecond count of PAUSE and WAIT: truncated, 1 to 30000 (error 57).
+// The millisecond count of PAUSE and WAIT: truncated, 1 to 30000 (else Wait_Out_Of_Range).
 int32_t Wait_Milliseconds(Interpreter& in) {
   double x = Number_Argument(in, in.run.Parametre[1]);
   int32_t n = Trunc_To_Int32(x);
-  if (n < Wait_Min || n > Wait_Max) Erreur_Execution(in, 57);  // WAIT value must be between 1 and 30000
+  if (n < Wait_Min || n > Wait_Max) Erreur_Execution(in, Err::Wait_Out_Of_Range);
   return n;
 }
 
@@ -34,11 +34,11 @@ void Show_Test_Box(Interpreter& in, const char* keyword, const Text (&values)[3]
 void Instruction_END(Interpreter& in) { in.run.Arret = true; }
 
 void Instruction_STOP(Interpreter& in) {
-  Text line = Source_Line_Of(in.run, in.run.Ligne_Courante);
-  Text text = in.err.Langue == Language::French ? "STOP en ligne " + line + ". Continue ou Non ?"
-                                                : "STOP at line " + line + ". Continue or Not ?";
+  const Language lang = in.err.Langue;
+  Text text = Prompt_Text(ErrPrompt::Stop_Before_Line, lang) + Source_Line_Of(in.run, in.run.Ligne_Courante) +
+              Prompt_Text(ErrPrompt::Stop_After_Line, lang);
   BoxAnswer answer = in.desktop.Message_Box(BoxIcon::Warning, BoxButtons::YesNo, Caption_Veltriane, text);
-  if (answer != BoxAnswer::Yes) Erreur_Execution(in, 61);  // STOP
+  if (answer != BoxAnswer::Yes) Erreur_Execution(in, Err::Stop);
 }
 
 void Instruction_TERMINATE(Interpreter& in) {

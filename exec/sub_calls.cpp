@@ -42,11 +42,11 @@ void Appel_Sub(Interpreter& in) {
   const Text& line = run.Ligne_Ecrite;
   size_t open = line.find('(');
   if (line.empty() || line.back() != ')' || open == Text::npos)
-    Erreur_Execution(in, 48);  // Not correct expression
+    Erreur_Execution(in, Err::Bad_Expression);
   Text name = Upper(std::string_view(line).substr(0, open));
-  if (!VariableStore::Valid_Variable_Name(name)) Erreur_Execution(in, 150);  // Not correct SUB name
+  if (!VariableStore::Valid_Variable_Name(name)) Erreur_Execution(in, Err::Bad_Sub_Name);
   int32_t index = Find_Sub(run, name);
-  if (index == 0) Erreur_Execution(in, 157);  // Call of unknown SUB
+  if (index == 0) Erreur_Execution(in, Err::Unknown_Sub);
   const SubEntry& sub = run.Tableau_Sub.Entries[static_cast<size_t>(index)];
 
   // Every argument is evaluated before any parameter changes, so an argument that names a
@@ -57,7 +57,7 @@ void Appel_Sub(Interpreter& in) {
   for (int32_t p = 1; p <= sub.Param_Count; ++p) {
     int comma = Position_Virgule_Entre_Parametres(rest);
     bool last = p == sub.Param_Count;
-    if (last != (comma == 0)) Erreur_Execution(in, 156);  // Not correct parameter number
+    if (last != (comma == 0)) Erreur_Execution(in, Err::Bad_Sub_Parameter_Count);
     std::string_view argument = last ? rest : rest.substr(0, static_cast<size_t>(comma - 1));
     values.push_back(Evaluate_For_Kind(in, argument, Parameter_Kind(sub, p)));
     if (!last) rest = rest.substr(static_cast<size_t>(comma));
@@ -65,14 +65,14 @@ void Appel_Sub(Interpreter& in) {
 
   // Pile_Sub holds 1000 calls; a deeper nesting (a SUB calling itself without end) is the
   // same failure as too deep a GOSUB nesting.
-  if (run.Profondeur_Sub >= RunState::Max_Sub_Depth) Erreur_Structure(in, 27);
+  if (run.Profondeur_Sub >= RunState::Max_Sub_Depth) Erreur_Structure(in, StructErr::Too_Much_Nesting);
 
   std::vector<int32_t> entries;
   for (int32_t p = 1; p <= sub.Param_Count; ++p) {
     int32_t entry = 0;
     size_t k = static_cast<size_t>(p);
     if (k >= sub.Param_Names.size() || !in.vars.Find_Variable(sub.Param_Names[k], entry))
-      Erreur_Execution(in, 28);  // the program freed the parameter's variable
+      Erreur_Execution(in, Err::Not_Defined_Variable);  // the program freed the parameter's variable
     entries.push_back(entry);
   }
   for (size_t k = 0; k < entries.size(); ++k) in.vars.Write_Scalar(entries[k], values[k]);
@@ -88,7 +88,7 @@ void Appel_Sub(Interpreter& in) {
 
 void Instruction_END_SUB(Interpreter& in) {
   RunState& run = in.run;
-  if (!run.Dans_Sub || run.Profondeur_Sub <= 0) Erreur_Execution(in, 152);  // END_SUB without CALL
+  if (!run.Dans_Sub || run.Profondeur_Sub <= 0) Erreur_Execution(in, Err::End_Sub_Without_Call);
 
   // Free the locals of the SUB being left; from the last entry down, so that the entries
   // still to be examined keep their numbers.
@@ -113,7 +113,7 @@ void Instruction_END_SUB(Interpreter& in) {
 }
 
 void Instruction_DIM_LOCAL(Interpreter& in) {
-  if (!in.run.Dans_Sub) Erreur_Execution(in, 153);  // DIM_LOCAL without SUB
+  if (!in.run.Dans_Sub) Erreur_Execution(in, Err::Dim_Local_Without_Sub);
   Declare_Variables(in, in.run.Parametre[1], true);
 }
 

@@ -47,7 +47,8 @@ Text Stand_Alone_Text(const Text& message, const Text& line) {
 
 }  // namespace
 
-void Erreur_Execution(Interpreter& in, int32_t n) {
+void Erreur_Execution(Interpreter& in, Err e) {
+  const int32_t n = Number_Of(e);
   ErrorState& err = in.err;
   err.Message_Erreur = Runtime_Message(n, err.Langue);
   if (Ends_With(err.Message_Erreur, ": ")) err.Message_Erreur += in.eval.Evaluation_Detail;
@@ -55,9 +56,9 @@ void Erreur_Execution(Interpreter& in, int32_t n) {
   Finish_Raise(in, n, false, Source_Line_Of(in.run, in.run.Ligne_Courante));
 }
 
-void Erreur_Structure(Interpreter& in, int32_t n) {
-  in.err.Message_Erreur = Structure_Message(n, in.err.Langue);
-  Finish_Raise(in, n, true, "-1");
+void Erreur_Structure(Interpreter& in, StructErr e) {
+  in.err.Message_Erreur = Structure_Message(e, in.err.Langue);
+  Finish_Raise(in, Number_Of(e), true, "-1");
 }
 
 void Erreur_Plateforme(Interpreter& in, const Text& message) {

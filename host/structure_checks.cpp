@@ -168,10 +168,10 @@ void Controle_IF(Interpreter& in) {
   auto& table = in.run.Tableau_If;
   table.Clear();
   Roles c = Classify_All(in, Classify_If);
-  if (c.Opening < c.Closing) Erreur_Structure(in, 5);
-  if (c.Closing < c.Opening) Erreur_Structure(in, 6);
-  if (c.Opening < c.Middle) Erreur_Structure(in, 7);
-  if (c.Closing < c.Middle) Erreur_Structure(in, 8);
+  if (c.Opening < c.Closing) Erreur_Structure(in, StructErr::More_End_If_Than_If);
+  if (c.Closing < c.Opening) Erreur_Structure(in, StructErr::More_If_Than_End_If);
+  if (c.Opening < c.Middle) Erreur_Structure(in, StructErr::More_Else_Than_If);
+  if (c.Closing < c.Middle) Erreur_Structure(in, StructErr::More_Else_Than_End_If);
 
   for (int32_t i = 0; i < Line_Count(in); ++i) {
     if (c.Of[static_cast<size_t>(i)] != Role::Opening) continue;
@@ -193,8 +193,8 @@ void Controle_FOR(Interpreter& in) {
   auto& table = in.run.Tableau_Boucles_For;
   table.Clear();
   Roles c = Classify_All(in, Classify_For);
-  if (c.Opening < c.Closing) Erreur_Structure(in, 9);
-  if (c.Closing < c.Opening) Erreur_Structure(in, 10);
+  if (c.Opening < c.Closing) Erreur_Structure(in, StructErr::More_Next_Than_For);
+  if (c.Closing < c.Opening) Erreur_Structure(in, StructErr::More_For_Than_Next);
   Pair_All(in, table, c, &ForEntry::For_Line, &ForEntry::Next_Line);
 }
 
@@ -203,8 +203,8 @@ void Controle_WHILE(Interpreter& in) {
   auto& table = in.run.Tableau_While;
   table.Clear();
   Roles c = Classify_All(in, Classify_While);
-  if (c.Opening < c.Closing) Erreur_Structure(in, 12);
-  if (c.Closing < c.Opening) Erreur_Structure(in, 13);
+  if (c.Opening < c.Closing) Erreur_Structure(in, StructErr::More_End_While_Than_While);
+  if (c.Closing < c.Opening) Erreur_Structure(in, StructErr::More_While_Than_End_While);
   Pair_All(in, table, c, &WhileEntry::While_Line, &WhileEntry::End_While_Line);
 }
 
@@ -215,8 +215,8 @@ void Controle_REPEAT(Interpreter& in) {
   table.Clear();
   Roles c = Classify_All(in, Classify_Repeat);
   Pair_All(in, table, c, &RepeatEntry::Repeat_Line, &RepeatEntry::Until_Line);
-  if (c.Opening < c.Closing) Erreur_Structure(in, 16);
-  if (c.Closing < c.Opening) Erreur_Structure(in, 17);
+  if (c.Opening < c.Closing) Erreur_Structure(in, StructErr::More_Until_Than_Repeat);
+  if (c.Closing < c.Opening) Erreur_Structure(in, StructErr::More_Repeat_Than_Until);
 }
 
 void Controle_SELECT(Interpreter& in) {
@@ -226,8 +226,8 @@ void Controle_SELECT(Interpreter& in) {
   table.Clear();
   Clear_Case_Tables(run);
   Roles c = Classify_All(in, Classify_Select);
-  if (c.Opening < c.Closing) Erreur_Structure(in, 18);
-  if (c.Closing < c.Opening) Erreur_Structure(in, 19);
+  if (c.Opening < c.Closing) Erreur_Structure(in, StructErr::More_End_Select_Than_Select);
+  if (c.Closing < c.Opening) Erreur_Structure(in, StructErr::More_Select_Than_End_Select);
 
   for (int32_t i = 0; i < Line_Count(in); ++i) {
     if (c.Of[static_cast<size_t>(i)] != Role::Opening) continue;
@@ -250,11 +250,12 @@ void Controle_SELECT(Interpreter& in) {
       Text value_text = Extract_Right_From(Line_For_Check(in, line), 6);
       if (!Parse_Whole(value_text, v) || v < std::numeric_limits<int32_t>::min() ||
           v > std::numeric_limits<int32_t>::max())
-        Erreur_Structure(in, 22);
+        Erreur_Structure(in, StructErr::Bad_Case_Value);
       values[static_cast<size_t>(k)] = static_cast<int32_t>(v);
       e.Case_Count = k;
       for (int32_t j = 1; j < k; ++j)
-        if (values[static_cast<size_t>(j)] == values[static_cast<size_t>(k)]) Erreur_Structure(in, 23);
+        if (values[static_cast<size_t>(j)] == values[static_cast<size_t>(k)])
+          Erreur_Structure(in, StructErr::Case_Value_Twice);
     });
     table.Entries[static_cast<size_t>(s)].End_Select_Line = end_line;
   }
@@ -279,13 +280,13 @@ void Controle_SUB(Interpreter& in) {
 
     Text t = Trim(s.substr(4));
     size_t open = t.find('(');
-    if (open == Text::npos) Erreur_Execution(in, 155);
+    if (open == Text::npos) Erreur_Execution(in, Err::Bad_Sub_Parameter);
     Text name = t.substr(0, open);
-    if (!VariableStore::Valid_Variable_Name(name)) Erreur_Execution(in, 150);
+    if (!VariableStore::Valid_Variable_Name(name)) Erreur_Execution(in, Err::Bad_Sub_Name);
     for (int32_t j = 1; j < n; ++j)
-      if (table.Entries[static_cast<size_t>(j)].Name == name) Erreur_Execution(in, 151);
+      if (table.Entries[static_cast<size_t>(j)].Name == name) Erreur_Execution(in, Err::Sub_Name_Already_Used);
     e.Name = name;
-    if (!Ends_With(t, ")")) Erreur_Execution(in, 48);
+    if (!Ends_With(t, ")")) Erreur_Execution(in, Err::Bad_Expression);
 
     // Parameters are ordinary variables named SUBNAME!PARAM, declared for the whole run.
     Text list = t.substr(open + 1, t.size() - open - 2);
@@ -293,15 +294,15 @@ void Controle_SUB(Interpreter& in) {
     e.Param_Kinds.assign(1, 0);
     Text p;
     while (Extrait_Gauche_DIM(list, p)) {
-      if (Ends_With(p, ")")) Erreur_Execution(in, 155);
-      if (!VariableStore::Valid_Variable_Name(p)) Erreur_Execution(in, 27);
+      if (Ends_With(p, ")")) Erreur_Execution(in, Err::Bad_Sub_Parameter);
+      if (!VariableStore::Valid_Variable_Name(p)) Erreur_Execution(in, Err::Illegal_Variable_Name);
       Text composed = name + "!" + p;
       int32_t existing = 0;
-      if (in.vars.Find_Variable(composed, existing)) Erreur_Execution(in, 35);
+      if (in.vars.Find_Variable(composed, existing)) Erreur_Execution(in, Err::Name_Already_Defined);
       int32_t kind = Element_Type_Of(p);
-      if (VariableStore::Is_Function_Name(p, kind)) Erreur_Execution(in, 37);
-      if (e.Param_Count >= Max_Sub_Parameters) Erreur_Execution(in, 155);
-      if (!in.vars.Create_Scalar(composed, kind)) Erreur_Execution(in, 40);
+      if (VariableStore::Is_Function_Name(p, kind)) Erreur_Execution(in, Err::Name_Is_Function);
+      if (e.Param_Count >= Max_Sub_Parameters) Erreur_Execution(in, Err::Bad_Sub_Parameter);
+      if (!in.vars.Create_Scalar(composed, kind)) Erreur_Execution(in, Err::Too_Many_Variables);
       e.Param_Names.push_back(composed);
       e.Param_Kinds.push_back(kind);
       e.Param_Count += 1;
@@ -315,7 +316,7 @@ void Controle_SUB(Interpreter& in) {
       }
     }
   }
-  if (closed < table.Count) Erreur_Structure(in, 26);
+  if (closed < table.Count) Erreur_Structure(in, StructErr::More_Sub_Than_End_Sub);
 }
 
 }  // namespace vel

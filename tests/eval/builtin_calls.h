@@ -14,13 +14,6 @@
 
 namespace vel::test {
 
-// Rule numbers by pattern.
-namespace pat {
-inline constexpr int F_N = 5, F_NN = 6, F_NNN = 7, F_T = 8, F_TT = 9, F_TTT = 11, F_TTN = 12;
-inline constexpr int W_T = 19, W_N = 20, W_TN = 22, W_TTN = 23, W_TTT = 24, W_NT = 25, W_NN = 26,
-                     W_NNN = 27, W_TNN = 28;
-}  // namespace pat
-
 // What a call gave: its result token, or the failure detail.
 struct Outcome {
   bool Ok = false;
@@ -37,9 +30,9 @@ inline Outcome Number(std::string t) { return {true, 'N', std::move(t)}; }
 inline Outcome Str(std::string t) { return {true, 'T', std::move(t)}; }
 inline Outcome Fails(std::string detail) { return {false, 0, std::move(detail)}; }
 
-// One row of a case table.
+// One row of a case table; the rule is named by its pattern, as in the family tables.
 struct Case {
-  int Rule;
+  PatternRule Rule;
   std::string Name;
   std::vector<std::string> Args;
   Outcome Expected;
@@ -47,7 +40,7 @@ struct Case {
 inline std::ostream& operator<<(std::ostream& os, const Case& c) {
   os << c.Name << "(";
   for (size_t i = 0; i < c.Args.size(); ++i) os << (i ? "," : "") << '"' << c.Args[i] << '"';
-  return os << ") under rule " << c.Rule;
+  return os << ") under rule " << c.Rule.Number;
 }
 
 class BuiltinCalls : public ::testing::Test {
@@ -64,6 +57,9 @@ class BuiltinCalls : public ::testing::Test {
     if (ok != !in.eval.Evaluation_Failed) return Fails("<result and failure flag disagree>");
     if (!ok) return Fails(in.eval.Evaluation_Detail);
     return {true, out.Letter, out.Value};
+  }
+  Outcome Call(PatternRule rule, const std::string& name, const std::vector<std::string>& args) {
+    return Call(rule.Number, name, args);
   }
   Outcome Call(const Case& c) { return Call(c.Rule, c.Name, c.Args); }
 

@@ -36,7 +36,7 @@ TEST_F(DialogFunctions, MessageBoxesAnswerOneTwoOrZero) {
   for (const Row& r : rows) {
     desk.Boxes.clear();
     desk.Scripted_Answers = {r.Answer};
-    EXPECT_EQ(Call(pat::F_T, r.Name, {"Sure?"}), Number(r.Result)) << r.Name;
+    EXPECT_EQ(Call("F(T)", r.Name, {"Sure?"}), Number(r.Result)) << r.Name;
     ASSERT_EQ(desk.Boxes.size(), 1u) << r.Name;
     EXPECT_EQ(desk.Boxes[0].Icon, r.Icon) << r.Name;
     EXPECT_EQ(desk.Boxes[0].Buttons, r.Buttons) << r.Name;
@@ -47,33 +47,33 @@ TEST_F(DialogFunctions, MessageBoxesAnswerOneTwoOrZero) {
 
 TEST_F(DialogFunctions, InputBoxesGiveTheEntryOrTheDefault) {
   desk.Scripted_Inputs = {{true, "typed"}, {false, "ignored"}};
-  EXPECT_EQ(Call(pat::F_TTT, "MESSAGE_INPUT", {"Title", "Name?", "Ann"}), Number("1"));
+  EXPECT_EQ(Call("F(T,T,T)", "MESSAGE_INPUT", {"Title", "Name?", "Ann"}), Number("1"));
   EXPECT_EQ(in.Message_Text, "typed");
-  EXPECT_EQ(Call(pat::F_TTT, "MESSAGE_INPUT", {"Title", "Name?", "Ann"}), Number("0"));
+  EXPECT_EQ(Call("F(T,T,T)", "MESSAGE_INPUT", {"Title", "Name?", "Ann"}), Number("0"));
   EXPECT_EQ(in.Message_Text, "Ann");  // cancelled: the default
 
   desk.Scripted_Inputs = {{true, "entry"}, {false, "ignored"}};
-  EXPECT_EQ(Call(pat::W_TTT, "MESSAGE_INPUT$", {"Title", "Name?", "Bob"}), Str("entry"));
-  EXPECT_EQ(Call(pat::W_TTT, "MESSAGE_INPUT$", {"Title", "Name?", "Bob"}), Str("Bob"));
+  EXPECT_EQ(Call("W(T,T,T)", "MESSAGE_INPUT$", {"Title", "Name?", "Bob"}), Str("entry"));
+  EXPECT_EQ(Call("W(T,T,T)", "MESSAGE_INPUT$", {"Title", "Name?", "Bob"}), Str("Bob"));
   EXPECT_EQ(in.Message_Text, "Ann");  // only MESSAGE_INPUT keeps its text
   EXPECT_EQ(desk.Input_Prompts, (std::vector<std::string>{"Name?", "Name?", "Name?", "Name?"}));
 }
 
 TEST_F(DialogFunctions, TestFunctionsShowTheirParameters) {
   struct Row {
-    int Rule;
+    PatternRule Rule;
     const char* Name;
     std::vector<std::string> Args;
     const char* Message;
     const char* Result;
   };
   const Row rows[] = {
-      {pat::W_N, "FTESTI$", {"-12"}, "FTESTI$\n\rP1=-12", "-12"},
-      {pat::W_N, "FTESTR$", {"2.50"}, "FTESTR$\n\rP1=2.5", "2.5"},
-      {pat::W_NN, "FTESTII$", {"1", "23"}, "FTESTII$\n\rP1=1\n\rP2=23", "123"},
-      {pat::W_NN, "FTESTRR$", {"0.5", "1E20"}, "FTESTRR$\n\rP1=0.5\n\rP2=1E20", "0.51E20"},
-      {pat::W_NNN, "FTESTIII$", {"1", "2", "3"}, "FTESTIII$\n\rP1=1\n\rP2=2\n\rP3=3", "123"},
-      {pat::W_NNN, "FTESTRRR$", {"1.5", "-2", "007"}, "FTESTRRR$\n\rP1=1.5\n\rP2=-2\n\rP3=7", "1.5-27"},
+      {"W(N)", "FTESTI$", {"-12"}, "FTESTI$\n\rP1=-12", "-12"},
+      {"W(N)", "FTESTR$", {"2.50"}, "FTESTR$\n\rP1=2.5", "2.5"},
+      {"W(N,N)", "FTESTII$", {"1", "23"}, "FTESTII$\n\rP1=1\n\rP2=23", "123"},
+      {"W(N,N)", "FTESTRR$", {"0.5", "1E20"}, "FTESTRR$\n\rP1=0.5\n\rP2=1E20", "0.51E20"},
+      {"W(N,N,N)", "FTESTIII$", {"1", "2", "3"}, "FTESTIII$\n\rP1=1\n\rP2=2\n\rP3=3", "123"},
+      {"W(N,N,N)", "FTESTRRR$", {"1.5", "-2", "007"}, "FTESTRRR$\n\rP1=1.5\n\rP2=-2\n\rP3=7", "1.5-27"},
   };
   for (const Row& r : rows) {
     desk.Boxes.clear();
@@ -85,8 +85,8 @@ TEST_F(DialogFunctions, TestFunctionsShowTheirParameters) {
 }
 
 TEST_F(DialogFunctions, TestFunctionsRefuseFractionsWhereWholeNumbersAreRead) {
-  EXPECT_EQ(Call(pat::W_NN, "FTESTII$", {"1", "2.5"}), Fails("Error in function"));
-  EXPECT_EQ(Call(pat::W_N, "FTESTR$", {"INF"}), Fails("Error in function"));
+  EXPECT_EQ(Call("W(N,N)", "FTESTII$", {"1", "2.5"}), Fails("Error in function"));
+  EXPECT_EQ(Call("W(N)", "FTESTR$", {"INF"}), Fails("Error in function"));
   EXPECT_TRUE(desk.Boxes.empty());  // no box for a call that fails
 }
 

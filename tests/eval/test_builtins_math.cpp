@@ -14,128 +14,128 @@ const char* const kFunctionError = "Error in function";
 
 TEST_F(MathFunctions, IntegerPartsAndSigns) {
   Check({
-      {pat::F_N, "INT", {"2.7"}, Number("2")},
-      {pat::F_N, "INT", {"-2.7"}, Number("-3")},
-      {pat::F_N, "INT", {"-2"}, Number("-3")},  // every negative loses one, whole or not
-      {pat::F_N, "INT", {"-0.5"}, Number("-1")},
-      {pat::F_N, "INT", {"0"}, Number("0")},
-      {pat::F_N, "INT", {"1E20"}, Number("1E20")},
-      {pat::F_N, "FRAC", {"-2.5"}, Number("-0.5")},
-      {pat::F_N, "FRAC", {"2.75"}, Number("0.75")},
-      {pat::F_N, "FRAC", {"3"}, Number("0")},
-      {pat::F_N, "ABS", {"-3.5"}, Number("3.5")},
-      {pat::F_N, "SGN", {"-4"}, Number("-1")},
-      {pat::F_N, "SGN", {"0"}, Number("0")},
-      {pat::F_N, "SGN", {"0.001"}, Number("1")},
-      {pat::F_N, "ADR", {"123456"}, Number("123456")},
+      {"F(N)", "INT", {"2.7"}, Number("2")},
+      {"F(N)", "INT", {"-2.7"}, Number("-3")},
+      {"F(N)", "INT", {"-2"}, Number("-3")},  // every negative loses one, whole or not
+      {"F(N)", "INT", {"-0.5"}, Number("-1")},
+      {"F(N)", "INT", {"0"}, Number("0")},
+      {"F(N)", "INT", {"1E20"}, Number("1E20")},
+      {"F(N)", "FRAC", {"-2.5"}, Number("-0.5")},
+      {"F(N)", "FRAC", {"2.75"}, Number("0.75")},
+      {"F(N)", "FRAC", {"3"}, Number("0")},
+      {"F(N)", "ABS", {"-3.5"}, Number("3.5")},
+      {"F(N)", "SGN", {"-4"}, Number("-1")},
+      {"F(N)", "SGN", {"0"}, Number("0")},
+      {"F(N)", "SGN", {"0.001"}, Number("1")},
+      {"F(N)", "ADR", {"123456"}, Number("123456")},
   });
 }
 
 TEST_F(MathFunctions, DomainsAndTheirDetails) {
   Check({
-      {pat::F_N, "SQR", {"0"}, Number("0")},
-      {pat::F_N, "SQR", {"16"}, Number("4")},
-      {pat::F_N, "SQR", {"-1"}, Fails(kNonPositive)},
-      {pat::F_N, "LOG", {"0"}, Fails("LOG(number<=0) is not possible")},
-      {pat::F_N, "LOG", {"-1"}, Fails("LOG(number<=0) is not possible")},
-      {pat::F_N, "LOG", {"1"}, Number("0")},
-      {pat::F_N, "LOG10", {"1000"}, Number("3")},
-      {pat::F_N, "LOG10", {"0"}, Fails("LOG10(number<=0) is not possible")},
-      {pat::F_N, "LOG2", {"8"}, Number("3")},
-      {pat::F_N, "LOG2", {"-2"}, Fails("LOG2(number<=0) is not possible")},
-      {pat::F_N, "ASIN", {"1"}, Number("1.5707963267949")},
-      {pat::F_N, "ASIN", {"-1.0001"}, Fails("Number not between -1 and 1")},
-      {pat::F_N, "ACOS", {"-1"}, Number("3.14159265358979")},
-      {pat::F_N, "ACOS", {"1.5"}, Fails("Number not between -1 and 1")},
-      {pat::F_N, "RND", {"0"}, Fails(kNonPositive)},
-      {pat::F_N, "RND", {"-1"}, Fails(kNonPositive)},
-      {pat::F_N, "EVEN", {"2.5"}, Fails(kFunctionError)},
-      {pat::F_N, "ODD", {"1E20"}, Fails(kFunctionError)},
+      {"F(N)", "SQR", {"0"}, Number("0")},
+      {"F(N)", "SQR", {"16"}, Number("4")},
+      {"F(N)", "SQR", {"-1"}, Fails(kNonPositive)},
+      {"F(N)", "LOG", {"0"}, Fails("LOG(number<=0) is not possible")},
+      {"F(N)", "LOG", {"-1"}, Fails("LOG(number<=0) is not possible")},
+      {"F(N)", "LOG", {"1"}, Number("0")},
+      {"F(N)", "LOG10", {"1000"}, Number("3")},
+      {"F(N)", "LOG10", {"0"}, Fails("LOG10(number<=0) is not possible")},
+      {"F(N)", "LOG2", {"8"}, Number("3")},
+      {"F(N)", "LOG2", {"-2"}, Fails("LOG2(number<=0) is not possible")},
+      {"F(N)", "ASIN", {"1"}, Number("1.5707963267949")},
+      {"F(N)", "ASIN", {"-1.0001"}, Fails("Number not between -1 and 1")},
+      {"F(N)", "ACOS", {"-1"}, Number("3.14159265358979")},
+      {"F(N)", "ACOS", {"1.5"}, Fails("Number not between -1 and 1")},
+      {"F(N)", "RND", {"0"}, Fails(kNonPositive)},
+      {"F(N)", "RND", {"-1"}, Fails(kNonPositive)},
+      {"F(N)", "EVEN", {"2.5"}, Fails(kFunctionError)},
+      {"F(N)", "ODD", {"1E20"}, Fails(kFunctionError)},
   });
 }
 
 TEST_F(MathFunctions, DetailsFollowTheMessageLanguage) {
   in.err.Langue = Language::French;
   Check({
-      {pat::F_N, "SQR", {"-1"}, Fails("Appel interdit d'une fonction avec valeur n\xE9gative ou nulle")},
-      {pat::F_N, "ACOS", {"2"}, Fails("Nombre non compris entre -1 et 1")},
-      {pat::F_N, "LOG", {"0"}, Fails("LOG(nombre<=0) n'est pas possible")},
-      {pat::F_N, "LOG10", {"0"}, Fails("LOG10(nombre<=0) n'est pas possible")},
-      {pat::F_N, "LOG2", {"0"}, Fails("LOG2(nombre<=0) n'est pas possible")},
-      {pat::F_N, "EVEN", {"0.5"}, Fails("Erreur dans une fonction")},
+      {"F(N)", "SQR", {"-1"}, Fails("Appel interdit d'une fonction avec valeur n\xE9gative ou nulle")},
+      {"F(N)", "ACOS", {"2"}, Fails("Nombre non compris entre -1 et 1")},
+      {"F(N)", "LOG", {"0"}, Fails("LOG(nombre<=0) n'est pas possible")},
+      {"F(N)", "LOG10", {"0"}, Fails("LOG10(nombre<=0) n'est pas possible")},
+      {"F(N)", "LOG2", {"0"}, Fails("LOG2(nombre<=0) n'est pas possible")},
+      {"F(N)", "EVEN", {"0.5"}, Fails("Erreur dans une fonction")},
   });
 }
 
 TEST_F(MathFunctions, TranscendentalsWrittenToFifteenDigits) {
   Check({
-      {pat::F_N, "EXP", {"0"}, Number("1")},
-      {pat::F_N, "EXP", {"1"}, Number("2.71828182845905")},
-      {pat::F_N, "EXP", {"1000"}, Number("INF")},
-      {pat::F_N, "SIN", {"0"}, Number("0")},
-      {pat::F_N, "COS", {"0"}, Number("1")},
-      {pat::F_N, "TAN", {"0.5"}, Number("0.54630248984379")},
-      {pat::F_N, "ATN", {"1"}, Number("0.785398163397448")},
-      {pat::F_N, "HSIN", {"0"}, Number("0")},
-      {pat::F_N, "HCOS", {"0"}, Number("1")},
-      {pat::F_N, "HTAN", {"1"}, Number("0.761594155955765")},
+      {"F(N)", "EXP", {"0"}, Number("1")},
+      {"F(N)", "EXP", {"1"}, Number("2.71828182845905")},
+      {"F(N)", "EXP", {"1000"}, Number("INF")},
+      {"F(N)", "SIN", {"0"}, Number("0")},
+      {"F(N)", "COS", {"0"}, Number("1")},
+      {"F(N)", "TAN", {"0.5"}, Number("0.54630248984379")},
+      {"F(N)", "ATN", {"1"}, Number("0.785398163397448")},
+      {"F(N)", "HSIN", {"0"}, Number("0")},
+      {"F(N)", "HCOS", {"0"}, Number("1")},
+      {"F(N)", "HTAN", {"1"}, Number("0.761594155955765")},
   });
 }
 
 TEST_F(MathFunctions, WrapValueParityAndBits) {
   Check({
-      {pat::F_N, "WRAP_VALUE", {"-90"}, Number("270")},
-      {pat::F_N, "WRAP_VALUE", {"720"}, Number("0")},
-      {pat::F_N, "WRAP_VALUE", {"-720"}, Number("0")},
-      {pat::F_N, "WRAP_VALUE", {"370.5"}, Number("10.5")},
-      {pat::F_N, "WRAP_VALUE", {"359.5"}, Number("359.5")},
-      {pat::F_N, "EVEN", {"4"}, Number("1")},
-      {pat::F_N, "ODD", {"4"}, Number("0")},
-      {pat::F_N, "EVEN", {"-3"}, Number("0")},
-      {pat::F_N, "ODD", {"-3"}, Number("1")},
-      {pat::F_NN, "BIN_AND", {"12", "10"}, Number("8")},
-      {pat::F_NN, "BIN_OR", {"12", "10"}, Number("14")},
-      {pat::F_NN, "BIN_XOR", {"12", "10"}, Number("6")},
-      {pat::F_NN, "BIN_AND", {"-1", "255"}, Number("255")},
-      {pat::F_NN, "BIN_XOR", {"-1", "0"}, Number("-1")},
-      {pat::F_NN, "BIN_OR", {"2.5", "0"}, Number("2")},          // halves round to even
-      {pat::F_NN, "BIN_AND", {"4294967295", "3"}, Number("3")},  // the low 32 bits
+      {"F(N)", "WRAP_VALUE", {"-90"}, Number("270")},
+      {"F(N)", "WRAP_VALUE", {"720"}, Number("0")},
+      {"F(N)", "WRAP_VALUE", {"-720"}, Number("0")},
+      {"F(N)", "WRAP_VALUE", {"370.5"}, Number("10.5")},
+      {"F(N)", "WRAP_VALUE", {"359.5"}, Number("359.5")},
+      {"F(N)", "EVEN", {"4"}, Number("1")},
+      {"F(N)", "ODD", {"4"}, Number("0")},
+      {"F(N)", "EVEN", {"-3"}, Number("0")},
+      {"F(N)", "ODD", {"-3"}, Number("1")},
+      {"F(N,N)", "BIN_AND", {"12", "10"}, Number("8")},
+      {"F(N,N)", "BIN_OR", {"12", "10"}, Number("14")},
+      {"F(N,N)", "BIN_XOR", {"12", "10"}, Number("6")},
+      {"F(N,N)", "BIN_AND", {"-1", "255"}, Number("255")},
+      {"F(N,N)", "BIN_XOR", {"-1", "0"}, Number("-1")},
+      {"F(N,N)", "BIN_OR", {"2.5", "0"}, Number("2")},          // halves round to even
+      {"F(N,N)", "BIN_AND", {"4294967295", "3"}, Number("3")},  // the low 32 bits
   });
 }
 
 TEST_F(MathFunctions, TwoAndThreeNumbers) {
   Check({
-      {pat::F_NN, "MAX", {"3", "-2"}, Number("3")},
-      {pat::F_NN, "MIN", {"3", "-2"}, Number("-2")},
-      {pat::F_NN, "MOD", {"7", "3"}, Number("1")},
-      {pat::F_NN, "MOD", {"-7", "3"}, Number("-1")},
-      {pat::F_NN, "MOD", {"-7", "2"}, Number("-1")},
-      {pat::F_NN, "MOD", {"7.5", "2"}, Number("1.5")},
-      {pat::F_NN, "MOD", {"5", "0"}, Number("NAN")},
-      {pat::F_NN, "POWER", {"2", "10"}, Number("1024")},
-      {pat::F_NN, "POWER", {"2", "-1"}, Number("0.5")},
-      {pat::F_NN, "POWER", {"0", "0"}, Number("1")},
-      {pat::F_NN, "POWER", {"0", "5"}, Number("0")},
-      {pat::F_NN, "POWER", {"-2", "3"}, Number("-8")},
-      {pat::F_NN, "POWER", {"4", "0.5"}, Number("2")},
-      {pat::F_NN, "POWER", {"-8", "0.5"}, Number("NAN")},
-      {pat::F_NN, "POWER", {"10", "400"}, Number("INF")},
+      {"F(N,N)", "MAX", {"3", "-2"}, Number("3")},
+      {"F(N,N)", "MIN", {"3", "-2"}, Number("-2")},
+      {"F(N,N)", "MOD", {"7", "3"}, Number("1")},
+      {"F(N,N)", "MOD", {"-7", "3"}, Number("-1")},
+      {"F(N,N)", "MOD", {"-7", "2"}, Number("-1")},
+      {"F(N,N)", "MOD", {"7.5", "2"}, Number("1.5")},
+      {"F(N,N)", "MOD", {"5", "0"}, Number("NAN")},
+      {"F(N,N)", "POWER", {"2", "10"}, Number("1024")},
+      {"F(N,N)", "POWER", {"2", "-1"}, Number("0.5")},
+      {"F(N,N)", "POWER", {"0", "0"}, Number("1")},
+      {"F(N,N)", "POWER", {"0", "5"}, Number("0")},
+      {"F(N,N)", "POWER", {"-2", "3"}, Number("-8")},
+      {"F(N,N)", "POWER", {"4", "0.5"}, Number("2")},
+      {"F(N,N)", "POWER", {"-8", "0.5"}, Number("NAN")},
+      {"F(N,N)", "POWER", {"10", "400"}, Number("INF")},
       // Exponents far too large to multiply out one by one still finish, with the right sign.
-      {pat::F_NN, "POWER", {"1", "1E300"}, Number("1")},
-      {pat::F_NN, "POWER", {"-1", "1000000000000001"}, Number("-1")},
-      {pat::F_NN, "POWER", {"-1", "1000000000000000"}, Number("1")},
-      {pat::F_NNN, "CURVE_VALUE", {"10", "0", "2"}, Number("5")},
-      {pat::F_NNN, "CURVE_ANGLE", {"100", "20", "1"}, Number("40")},
+      {"F(N,N)", "POWER", {"1", "1E300"}, Number("1")},
+      {"F(N,N)", "POWER", {"-1", "1000000000000001"}, Number("-1")},
+      {"F(N,N)", "POWER", {"-1", "1000000000000000"}, Number("1")},
+      {"F(N,N,N)", "CURVE_VALUE", {"10", "0", "2"}, Number("5")},
+      {"F(N,N,N)", "CURVE_ANGLE", {"100", "20", "1"}, Number("40")},
   });
 }
 
 // Token texts that are not numbers (a division by zero left INF behind) are ordinary failures.
 TEST_F(MathFunctions, ArgumentsThatDoNotConvert) {
   Check({
-      {pat::F_N, "SIN", {"INF"}, Fails(kFunctionError)},
-      {pat::F_N, "ABS", {"1.2.3"}, Fails(kFunctionError)},
-      {pat::F_N, "RND", {"NAN"}, Fails(kFunctionError)},
-      {pat::F_NN, "MOD", {"1", "-INF"}, Fails(kFunctionError)},
-      {pat::F_NNN, "CURVE_VALUE", {"1", "2", ""}, Fails(kFunctionError)},
+      {"F(N)", "SIN", {"INF"}, Fails(kFunctionError)},
+      {"F(N)", "ABS", {"1.2.3"}, Fails(kFunctionError)},
+      {"F(N)", "RND", {"NAN"}, Fails(kFunctionError)},
+      {"F(N,N)", "MOD", {"1", "-INF"}, Fails(kFunctionError)},
+      {"F(N,N,N)", "CURVE_VALUE", {"1", "2", ""}, Fails(kFunctionError)},
   });
 }
 
@@ -144,7 +144,7 @@ TEST_F(MathFunctions, RandomDrawsStayBelowTheirBoundAroundHalfOfIt) {
   const int draws = 20000;
   double sum = 0;
   for (int i = 0; i < draws; ++i) {
-    Outcome o = Call(pat::F_N, "RND", {"10"});
+    Outcome o = Call("F(N)", "RND", {"10"});
     ASSERT_TRUE(o.Ok) << o;
     double g = 0;
     ASSERT_TRUE(Parse_Number(o.Text, g)) << o;
@@ -158,7 +158,7 @@ TEST_F(MathFunctions, RandomDrawsStayBelowTheirBoundAroundHalfOfIt) {
 
 TEST_F(MathFunctions, RandomDrawsAtTheEdgesOfTheRealRange) {
   for (const char* bound : {"1E308", "1E-300"}) {
-    Outcome o = Call(pat::F_N, "RND", {bound});
+    Outcome o = Call("F(N)", "RND", {bound});
     ASSERT_TRUE(o.Ok) << bound << ": " << o;
     double g = 0, x = 0;
     ASSERT_TRUE(Parse_Number(o.Text, g) && Parse_Number(bound, x)) << o;

@@ -47,6 +47,28 @@ TEST_F(SystemEntries, EveryEntryIsATextOrANumberByItsName) {
   EXPECT_FALSE(System_Real(in, "NUMBER_THINGS", x));
 }
 
+// An entry without side effects can be read again, or not at all, with nothing to tell: the
+// same value, the key buffer and the directory listing untouched, no message processing.
+TEST_F(SystemEntries, EntriesWithoutSideEffectsReadTheSameTwice) {
+  for (const SystemEntry& e : System_Entries()) {
+    if (e.Side_Effects) continue;
+    in.events.Texte_Touche = "k";
+    in.File_Find = FileListing{{".", "..", "a"}, 0, false};
+    const int processed = desk.Process_Count;
+    if (e.Kind == SystemKind::Text) {
+      const std::string first = Text_Of(e.Name);
+      EXPECT_EQ(Text_Of(e.Name), first) << e.Name;
+    } else {
+      const double first = Real_Of(e.Name);
+      EXPECT_EQ(Real_Of(e.Name), first) << e.Name;
+    }
+    EXPECT_EQ(desk.Process_Count, processed) << e.Name << " lets messages run";
+    EXPECT_EQ(in.events.Texte_Touche, "k") << e.Name << " takes the key";
+    EXPECT_EQ(in.File_Find.Next, 0u) << e.Name << " moves the listing";
+    EXPECT_EQ(in.File_Find.Names.size(), 3u) << e.Name << " restarts the listing";
+  }
+}
+
 TEST_F(SystemEntries, TextsFromTheDesktopAndTheRun) {
   desk.Time_Text = "13:14:15";
   desk.Date_Text = "01/02/2027";

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <span>
 #include <string>
 
 #include "exec/run_reset.h"
@@ -25,8 +27,9 @@ struct Raising {
     in.run.Numeros_Lignes = {"3", "12"};
     in.run.Ligne_Courante = 1;
   }
-  void Runtime(int32_t n) { EXPECT_THROW(Erreur_Execution(in, n), StatementAbort); }
-  void Structure(int32_t n) { EXPECT_THROW(Erreur_Structure(in, n), StatementAbort); }
+  // The cases give the number the user sees; the raise names it through its enumeration.
+  void Runtime(int32_t n) { EXPECT_THROW(Erreur_Execution(in, static_cast<Err>(n)), StatementAbort); }
+  void Structure(int32_t n) { EXPECT_THROW(Erreur_Structure(in, static_cast<StructErr>(n)), StatementAbort); }
 };
 
 std::string Read_File(const std::string& path) {
@@ -45,6 +48,32 @@ TEST(MessageTables, HoldBothLanguagesAndOnlyTheirNumbers) {
             "Trop de GOSUB ou d'EVENEMENTS imbriqu\xE9s (plus de 1000)");
   for (int32_t gap : {0, 23, 32, 43, 71, 142, 148, 162}) EXPECT_EQ(Runtime_Message(gap, Language::English), "") << gap;
   for (int32_t gap : {4, 11, 24, 28}) EXPECT_EQ(Structure_Message(gap, Language::French), "") << gap;
+}
+
+// Every row of both tables: both texts present, a number used once in its table, and the
+// lookup by number finding that row's texts.
+TEST(MessageTables, EveryErrorHasBothTextsAndItsOwnNumber) {
+  struct Table {
+    const char* name;
+    std::span<const ErrorRow> rows;
+    Text (*look_up)(int32_t, Language);
+  };
+  const Table tables[] = {
+      {"run-time", Runtime_Error_Rows(), [](int32_t n, Language l) { return Runtime_Message(n, l); }},
+      {"structure", Structure_Error_Rows(), [](int32_t n, Language l) { return Structure_Message(n, l); }},
+  };
+  for (const Table& t : tables) {
+    EXPECT_FALSE(t.rows.empty()) << t.name;
+    std::set<int32_t> numbers;
+    for (const ErrorRow& row : t.rows) {
+      SCOPED_TRACE(std::string(t.name) + " " + row.Name);
+      EXPECT_NE(std::string(row.English), "");
+      EXPECT_NE(std::string(row.French), "");
+      EXPECT_TRUE(numbers.insert(row.Number).second) << "number " << row.Number << " used twice";
+      EXPECT_EQ(t.look_up(row.Number, Language::English), row.English);
+      EXPECT_EQ(t.look_up(row.Number, Language::French), row.French);
+    }
+  }
 }
 
 enum class Mode { Stand_Alone, Editor };
