@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "eval/builtin_args.h"
+#include "eval/system_name.h"
 
 namespace vel::builtins {
 
@@ -64,9 +65,9 @@ bool Extract_Disk(Interpreter&, Args a, FunctionResult& out) {
   return Text_Result(out, t.substr(0, end));
 }
 
-// A name with a zero byte cannot reach the file system intact, so it names nothing.
 bool Stat_Name(const Text& name, struct stat& st) {
-  return !name.empty() && name.find('\0') == Text::npos && ::stat(name.c_str(), &st) == 0;
+  std::string path;
+  return !name.empty() && System_Name(name, path) && ::stat(path.c_str(), &st) == 0;
 }
 
 bool File_Exists(Interpreter&, Args a, FunctionResult& out) {
@@ -146,11 +147,8 @@ bool Handle_Form(Interpreter& in, Args a, FunctionResult& out) {
 }
 
 bool Label(Interpreter& in, Args a, FunctionResult& out) {
-  Text name = Upper(a[0]);
-  const auto& labels = in.run.Tableau_Labels;
-  for (int32_t i = 1; i <= labels.Count && static_cast<size_t>(i) < labels.Entries.size(); ++i)
-    if (labels.Entries[static_cast<size_t>(i)].Name == name) return Logical_Result(out, true);
-  return Logical_Result(out, false);
+  int32_t line = 0;
+  return Logical_Result(out, in.run.Tableau_Labels.Find(Upper(a[0]), line));
 }
 
 // Variable names are kept in upper case, so the text is upper-cased like a name in a line.
@@ -160,19 +158,19 @@ bool Variable(Interpreter& in, Args a, FunctionResult& out) {
 }
 
 constexpr Builtin kRows[] = {
-    {"FILE_EXTRACT_PATH$", rule::W_T, Extract_Path},
-    {"FILE_EXTRACT_NAME$", rule::W_T, Extract_Name},
-    {"FILE_EXTRACT_EXTENSION$", rule::W_T, Extract_Extension},
-    {"FILE_EXTRACT_DISK$", rule::W_T, Extract_Disk},
-    {"FILE_EXISTS", rule::W_T, File_Exists},
-    {"DIR_EXISTS", rule::W_T, Dir_Exists},
-    {"DISK_EXISTS", rule::F_T, Disk_Exists},
-    {"DISK_KILO_SIZE", rule::F_T, Disk_Kilo<true>},
-    {"DISK_KILO_FREE", rule::F_T, Disk_Kilo<false>},
-    {"PARAM_VALUE$", rule::W_N, Param_Value},
-    {"HANDLE_FORM", rule::W_T, Handle_Form},
-    {"LABEL", rule::W_T, Label},
-    {"VARIABLE", rule::W_T, Variable},
+    {"FILE_EXTRACT_PATH$", "W(T)", Extract_Path},
+    {"FILE_EXTRACT_NAME$", "W(T)", Extract_Name},
+    {"FILE_EXTRACT_EXTENSION$", "W(T)", Extract_Extension},
+    {"FILE_EXTRACT_DISK$", "W(T)", Extract_Disk},
+    {"FILE_EXISTS", "W(T)", File_Exists, With_Side_Effects},
+    {"DIR_EXISTS", "W(T)", Dir_Exists, With_Side_Effects},
+    {"DISK_EXISTS", "F(T)", Disk_Exists, With_Side_Effects},
+    {"DISK_KILO_SIZE", "F(T)", Disk_Kilo<true>, With_Side_Effects},
+    {"DISK_KILO_FREE", "F(T)", Disk_Kilo<false>, With_Side_Effects},
+    {"PARAM_VALUE$", "W(N)", Param_Value},
+    {"HANDLE_FORM", "W(T)", Handle_Form, With_Side_Effects},
+    {"LABEL", "W(T)", Label, With_Side_Effects},
+    {"VARIABLE", "W(T)", Variable, With_Side_Effects},
 };
 
 }  // namespace

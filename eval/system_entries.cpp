@@ -1,6 +1,6 @@
-// Values of the 36 system entries, computed each time a program reads one: the clock, the
-// current directory and its listing, the key buffer, the last error, the command line, the
-// screen, and the counters and targets of the event, object and output state.
+// The table of the 36 system entries in creation order, each with the reader that computes its
+// value when a program reads it: the clock, the current directory and its listing, the key
+// buffer, the last error, the command line, the screen, and the event, object and output state.
 #include "eval/system_entries.h"
 
 #include <dirent.h>
@@ -14,21 +14,12 @@
 
 #include "eval/evaluator.h"
 #include "eval/number_format.h"
+#include "eval/system_name.h"
 #include "exec/interpreter.h"
 
 namespace vel {
 
 namespace {
-
-constexpr std::array<std::string_view, System_Entry_Count> kNames = {
-    "CLIPBOARD_STRING_PASTE$", "DATE$", "DIR_CURRENT$", "ERROR_LINE", "ERROR_NUMBER", "ERROR_TYPE$",
-    "FILE_FIND_FIRST$", "FILE_FIND_NEXT$", "MESSAGE_TEXT$", "NUMBER_VARIABLES", "PARAM_NUMBER",
-    "SCREEN_X", "SCREEN_Y", "TIME$", "INKEY$", "KEY_DOWN_CODE", "KEY_DOWN_SPECIAL", "KEY_UP_CODE",
-    "KEY_UP_SPECIAL", "SCANCODE", "NUMBER_CHANGE", "NUMBER_EVENTS", "NUMBER_CLICK",
-    "NUMBER_DOUBLE_CLICK", "NUMBER_CURRENT_LINE", "NUMBER_KEY_DOWN", "NUMBER_KEY_UP",
-    "NUMBER_OBJECTS", "NUMBER_PRINT_TARGET", "NUMBER_2D_TARGET", "NUMBER_COMMAND_TARGET",
-    "NUMBER_INPUT_SOURCE", "NUMBER_SPRITES", "NUMBER_SPRITE_TARGET", "NUMBER_3D_OBJECTS",
-    "NUMBER_3D_TARGET"};
 
 // NUMBER_VARIABLES is the size of the variable table less this: 16 before any declaration,
 // since the table then holds the 36 system entries.
@@ -77,7 +68,7 @@ void Start_Listing(FileListing& listing) {
       listing.Faulted = errno != 0;
       break;
     }
-    listing.Names.emplace_back(e->d_name);
+    listing.Names.push_back(From_System_Name(e->d_name));
   }
   ::closedir(dir);
   std::sort(listing.Names.begin(), listing.Names.end(), Listing_Order);
@@ -87,8 +78,7 @@ Text Next_Name(Interpreter& in) {
   FileListing& listing = in.File_Find;
   if (listing.Next < listing.Names.size()) return listing.Names[listing.Next++];
   if (listing.Faulted)
-    Set_Evaluation_Failure(in, "Use FILE_FIND_FIRST$ before FILE_FIND_NEXT$",
-                           "Utiliser FILE_FIND_FIRST$ avant FILE_FIND_NEXT$");
+    Set_Evaluation_Failure(in, Detail::Find_First_Before_Next);
   return No_More_Names;
 }
 
@@ -99,87 +89,104 @@ Text Inkey(Interpreter& in) {
   return key;
 }
 
-struct TextEntry {
-  std::string_view Name;
-  Text (*Read)(Interpreter&);
-};
+constexpr bool Reading_Changes_State = true;
 
-constexpr TextEntry kTextEntries[] = {
-    {"CLIPBOARD_STRING_PASTE$", [](Interpreter& in) { return Text(in.desktop.Clipboard_Text()); }},
-    {"DATE$", [](Interpreter& in) { return Text(in.desktop.Short_Date()); }},
-    {"DIR_CURRENT$", [](Interpreter&) { return Current_Directory(); }},
-    {"ERROR_TYPE$", [](Interpreter& in) { return in.err.Message_Erreur; }},
-    {"FILE_FIND_FIRST$",
-     [](Interpreter& in) {
-       Start_Listing(in.File_Find);
-       return Next_Name(in);
-     }},
-    {"FILE_FIND_NEXT$", Next_Name},
-    {"MESSAGE_TEXT$", [](Interpreter& in) { return in.Message_Text; }},
-    {"TIME$", [](Interpreter& in) { return Text(in.desktop.Long_Time()); }},
-    {"INKEY$", Inkey},
-};
-
-struct RealEntry {
-  std::string_view Name;
-  double (*Read)(Interpreter&);
-};
-
-constexpr RealEntry kRealEntries[] = {
-    {"ERROR_LINE", [](Interpreter& in) { return Line_Number(in.err.Ligne_Erreur); }},
-    {"ERROR_NUMBER", [](Interpreter& in) { return double(in.err.Numero_Erreur); }},
-    {"NUMBER_VARIABLES", [](Interpreter& in) { return double(in.vars.Count() - Counted_From); }},
-    {"PARAM_NUMBER", [](Interpreter& in) { return double(in.host.Arguments.size()); }},
-    {"SCREEN_X", [](Interpreter& in) { return double(in.desktop.Screen_Width()); }},
-    {"SCREEN_Y", [](Interpreter& in) { return double(in.desktop.Screen_Height()); }},
-    {"KEY_DOWN_CODE", [](Interpreter& in) { return double(in.events.Key_Down_Code); }},
-    {"KEY_DOWN_SPECIAL", [](Interpreter& in) { return double(in.events.Key_Down_Special); }},
-    {"KEY_UP_CODE", [](Interpreter& in) { return double(in.events.Key_Up_Code); }},
-    {"KEY_UP_SPECIAL", [](Interpreter& in) { return double(in.events.Key_Up_Special); }},
-    {"SCANCODE", [](Interpreter& in) { return double(in.desktop.Scan_Code()); }},
-    {"NUMBER_CHANGE", [](Interpreter& in) { return double(in.events.Last_Change); }},
-    {"NUMBER_EVENTS", [](Interpreter& in) { return double(in.events.Queue_Count); }},
-    {"NUMBER_CLICK", [](Interpreter& in) { return double(in.events.Last_Click); }},
-    {"NUMBER_DOUBLE_CLICK", [](Interpreter& in) { return double(in.events.Last_Double_Click); }},
-    {"NUMBER_CURRENT_LINE",
-     [](Interpreter& in) { return Line_Number(Source_Line_Of(in.run, in.run.Ligne_Courante)); }},
-    {"NUMBER_KEY_DOWN", [](Interpreter& in) { return double(in.events.Last_Key_Down); }},
-    {"NUMBER_KEY_UP", [](Interpreter& in) { return double(in.events.Last_Key_Up); }},
-    {"NUMBER_OBJECTS", [](Interpreter& in) { return double(Object_Count(in)); }},
-    {"NUMBER_PRINT_TARGET", [](Interpreter& in) { return double(in.targets.Print); }},
-    {"NUMBER_2D_TARGET", [](Interpreter& in) { return double(in.targets.Target_2D); }},
-    {"NUMBER_COMMAND_TARGET", [](Interpreter& in) { return double(in.targets.Command); }},
-    {"NUMBER_INPUT_SOURCE", [](Interpreter& in) { return double(in.targets.Input); }},
-    {"NUMBER_SPRITES", [](Interpreter& in) { return double(Sprite_Count(in)); }},
-    {"NUMBER_SPRITE_TARGET", [](Interpreter& in) { return double(in.targets.Sprite); }},
-    {"NUMBER_3D_OBJECTS", [](Interpreter& in) { return double(Object_3D_Count(in)); }},
-    {"NUMBER_3D_TARGET", [](Interpreter& in) { return double(in.targets.Target_3D); }},
-};
-
-static_assert(std::size(kTextEntries) + std::size(kRealEntries) == System_Entry_Count);
-
-template <typename Entry, size_t N>
-const Entry* Find_Entry(const Entry (&table)[N], std::string_view name) {
-  for (const Entry& e : table)
-    if (e.Name == name) return &e;
-  return nullptr;
+constexpr SystemEntry Text_Entry(std::string_view name, SystemEntry::TextReader read,
+                                 bool side_effects = false) {
+  return {name, SystemKind::Text, read, nullptr, side_effects};
 }
+constexpr SystemEntry Number_Entry(std::string_view name, SystemEntry::NumberReader read) {
+  return {name, SystemKind::Number, nullptr, read, false};
+}
+
+constexpr std::array kEntries = {
+    Text_Entry("CLIPBOARD_STRING_PASTE$", [](Interpreter& in) { return Text(in.desktop.Clipboard_Text()); }),
+    Text_Entry("DATE$", [](Interpreter& in) { return Text(in.desktop.Short_Date()); }),
+    Text_Entry("DIR_CURRENT$", [](Interpreter&) { return Current_Directory(); }),
+    Number_Entry("ERROR_LINE", [](Interpreter& in) { return Line_Number(in.err.Ligne_Erreur); }),
+    Number_Entry("ERROR_NUMBER", [](Interpreter& in) { return double(in.err.Numero_Erreur); }),
+    Text_Entry("ERROR_TYPE$", [](Interpreter& in) { return in.err.Message_Erreur; }),
+    Text_Entry("FILE_FIND_FIRST$",
+               [](Interpreter& in) {
+                 Start_Listing(in.File_Find);
+                 return Next_Name(in);
+               },
+               Reading_Changes_State),
+    Text_Entry("FILE_FIND_NEXT$", Next_Name, Reading_Changes_State),
+    Text_Entry("MESSAGE_TEXT$", [](Interpreter& in) { return in.Message_Text; }),
+    Number_Entry("NUMBER_VARIABLES", [](Interpreter& in) { return double(in.vars.Count() - Counted_From); }),
+    Number_Entry("PARAM_NUMBER", [](Interpreter& in) { return double(in.host.Arguments.size()); }),
+    Number_Entry("SCREEN_X", [](Interpreter& in) { return double(in.desktop.Screen_Width()); }),
+    Number_Entry("SCREEN_Y", [](Interpreter& in) { return double(in.desktop.Screen_Height()); }),
+    Text_Entry("TIME$", [](Interpreter& in) { return Text(in.desktop.Long_Time()); }),
+    Text_Entry("INKEY$", Inkey, Reading_Changes_State),
+    Number_Entry("KEY_DOWN_CODE", [](Interpreter& in) { return double(in.events.Key_Down_Code); }),
+    Number_Entry("KEY_DOWN_SPECIAL", [](Interpreter& in) { return double(in.events.Key_Down_Special); }),
+    Number_Entry("KEY_UP_CODE", [](Interpreter& in) { return double(in.events.Key_Up_Code); }),
+    Number_Entry("KEY_UP_SPECIAL", [](Interpreter& in) { return double(in.events.Key_Up_Special); }),
+    Number_Entry("SCANCODE", [](Interpreter& in) { return double(in.desktop.Scan_Code()); }),
+    Number_Entry("NUMBER_CHANGE", [](Interpreter& in) { return double(in.events.Last_Change); }),
+    Number_Entry("NUMBER_EVENTS", [](Interpreter& in) { return double(in.events.Queue_Count); }),
+    Number_Entry("NUMBER_CLICK", [](Interpreter& in) { return double(in.events.Last_Click); }),
+    Number_Entry("NUMBER_DOUBLE_CLICK", [](Interpreter& in) { return double(in.events.Last_Double_Click); }),
+    Number_Entry("NUMBER_CURRENT_LINE",
+                 [](Interpreter& in) { return Line_Number(Source_Line_Of(in.run, in.run.Ligne_Courante)); }),
+    Number_Entry("NUMBER_KEY_DOWN", [](Interpreter& in) { return double(in.events.Last_Key_Down); }),
+    Number_Entry("NUMBER_KEY_UP", [](Interpreter& in) { return double(in.events.Last_Key_Up); }),
+    Number_Entry("NUMBER_OBJECTS", [](Interpreter& in) { return double(Object_Count(in)); }),
+    Number_Entry("NUMBER_PRINT_TARGET", [](Interpreter& in) { return double(in.targets.Print); }),
+    Number_Entry("NUMBER_2D_TARGET", [](Interpreter& in) { return double(in.targets.Target_2D); }),
+    Number_Entry("NUMBER_COMMAND_TARGET", [](Interpreter& in) { return double(in.targets.Command); }),
+    Number_Entry("NUMBER_INPUT_SOURCE", [](Interpreter& in) { return double(in.targets.Input); }),
+    Number_Entry("NUMBER_SPRITES", [](Interpreter& in) { return double(Sprite_Count(in)); }),
+    Number_Entry("NUMBER_SPRITE_TARGET", [](Interpreter& in) { return double(in.targets.Sprite); }),
+    Number_Entry("NUMBER_3D_OBJECTS", [](Interpreter& in) { return double(Object_3D_Count(in)); }),
+    Number_Entry("NUMBER_3D_TARGET", [](Interpreter& in) { return double(in.targets.Target_3D); }),
+};
+
+static_assert(kEntries.size() == System_Entry_Count);
+// The store creates each entry with the kind its name gives: '$' makes a text.
+static_assert(std::all_of(kEntries.begin(), kEntries.end(), [](const SystemEntry& e) {
+  return (e.Name.back() == '$') == (e.Kind == SystemKind::Text);
+}));
+
+// The rows' indexes in name order, for the lookup that every read of a variable makes first.
+constexpr auto kBy_Name = [] {
+  std::array<uint8_t, kEntries.size()> order{};
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint8_t>(i);
+  std::sort(order.begin(), order.end(),
+            [](uint8_t a, uint8_t b) { return kEntries[a].Name < kEntries[b].Name; });
+  return order;
+}();
+
+static_assert(std::adjacent_find(kBy_Name.begin(), kBy_Name.end(), [](uint8_t a, uint8_t b) {
+                return kEntries[a].Name == kEntries[b].Name;
+              }) == kBy_Name.end(),
+              "system entry names are unique");
 
 }  // namespace
 
-std::string_view System_Entry_Name(int index) { return kNames.at(static_cast<size_t>(index)); }
+std::span<const SystemEntry, System_Entry_Count> System_Entries() { return kEntries; }
+
+std::string_view System_Entry_Name(int index) { return kEntries.at(static_cast<size_t>(index)).Name; }
+
+const SystemEntry* Find_System_Entry(std::string_view upper_name) {
+  auto it = std::lower_bound(kBy_Name.begin(), kBy_Name.end(), upper_name,
+                             [](uint8_t row, std::string_view name) { return kEntries[row].Name < name; });
+  return it != kBy_Name.end() && kEntries[*it].Name == upper_name ? &kEntries[*it] : nullptr;
+}
 
 bool System_Text(Interpreter& in, std::string_view upper_name, Text& out) {
-  const TextEntry* e = Find_Entry(kTextEntries, upper_name);
-  if (e == nullptr) return false;
-  out = e->Read(in);
+  const SystemEntry* e = Find_System_Entry(upper_name);
+  if (e == nullptr || e->Kind != SystemKind::Text) return false;
+  out = e->Read_Text(in);
   return true;
 }
 
 bool System_Real(Interpreter& in, std::string_view upper_name, double& out) {
-  const RealEntry* e = Find_Entry(kRealEntries, upper_name);
-  if (e == nullptr) return false;
-  out = e->Read(in);
+  const SystemEntry* e = Find_System_Entry(upper_name);
+  if (e == nullptr || e->Kind != SystemKind::Number) return false;
+  out = e->Read_Number(in);
   return true;
 }
 

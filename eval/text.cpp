@@ -31,12 +31,14 @@ Text Trim_Right(std::string_view s) {
   return Text(s.substr(0, n));
 }
 
-Text Trim(std::string_view s) {
+std::string_view Trim_View(std::string_view s) {
   size_t i = 0, n = s.size();
   while (i < n && Is_Trimmed_Byte(s[i])) ++i;
   while (n > i && Is_Trimmed_Byte(s[n - 1])) --n;
-  return Text(s.substr(i, n - i));
+  return s.substr(i, n - i);
 }
+
+Text Trim(std::string_view s) { return Text(Trim_View(s)); }
 
 Text Int_Text(int64_t v) { return std::to_string(v); }
 

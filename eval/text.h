@@ -19,6 +19,8 @@ Text Lower(std::string_view s);
 
 // Removes leading and/or trailing bytes of code 0 to 32.
 Text Trim(std::string_view s);
+// The trimmed part of `s`, without a copy.
+std::string_view Trim_View(std::string_view s);
 Text Trim_Left(std::string_view s);
 Text Trim_Right(std::string_view s);
 

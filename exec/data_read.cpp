@@ -1,6 +1,6 @@
-// READ and RESTORE over the DATA lines of the program. The pointer (Ligne_DATA, Reste_DATA)
-// is set before the run to the first DATA line; READ consumes one item at a time and moves to
-// the next DATA line when the current one is used up.
+// READ and RESTORE over the DATA lines of the program. The pointer (Ligne_DATA, Texte_DATA,
+// Position_DATA) is set before the run to the first DATA line; READ consumes one item at a
+// time and moves to the next DATA line when the current one is used up.
 #include "exec/data_read.h"
 
 #include "exec/assignment.h"
@@ -24,36 +24,42 @@ int32_t Next_DATA_Line(const RunState& run, int32_t from) {
 
 void Instruction_READ(Interpreter& in) {
   RunState& run = in.run;
-  if (!run.DATA_Present) Erreur_Execution(in, 59);  // No DATA found
+  if (!run.DATA_Present) Erreur_Execution(in, Err::No_Data_Found);
   VariableReference ref = in.vars.Resolve_Variable_Reference(run.Parametre[1]);
-  if (!ref.Ok) Erreur_Execution(in, 28);  // Not defined variable (DIM)
+  if (!ref.Ok) Erreur_Execution(in, Err::Not_Defined_Variable);
 
-  // Work on a copy of the pointer: it moves only when the item has been stored, so a READ
-  // that fails changes nothing.
+  // The pointer moves only when the item has been stored, so a READ that fails changes
+  // nothing. Items are read in place: a long DATA line is never copied item by item.
   int32_t line = run.Ligne_DATA;
-  Text rest = run.Reste_DATA;
-  if (rest.empty()) {
+  size_t pos = run.Position_DATA;
+  Text next_text;
+  const Text* items = &run.Texte_DATA;
+  if (pos >= items->size()) {
     line = run.Ligne_DATA >= run.Derniere_Ligne ? -1 : Next_DATA_Line(run, run.Ligne_DATA);
-    if (line < 0) Erreur_Execution(in, 60);  // Out of data
-    rest = Trim(run.Lignes[static_cast<size_t>(line)]).substr(5);
+    if (line < 0) Erreur_Execution(in, Err::Out_Of_Data);
+    next_text = Trim(run.Lignes[static_cast<size_t>(line)]).substr(5);
+    items = &next_text;
+    pos = 0;
   }
-  Text item;
-  Extrait_Gauche_READ(rest, item);
+  std::string_view item;
+  pos = Next_READ_Item(*items, pos, item);
 
-  StoreValue v = Evaluate_For_Kind(in, item, ref.Kind);
+  StoreValue v = Evaluate_For_Kind(in, Text(item), ref.Kind);
 
   if (ref.Kind >= Kind_Integer_2) in.vars.Write_Element_2(ref.Entry, ref.I, ref.J, v);
   else if (ref.Kind >= Kind_Integer_1) in.vars.Write_Element(ref.Entry, ref.I, v);
   else in.vars.Write_Scalar(ref.Entry, v);
+  if (items == &next_text) run.Texte_DATA = std::move(next_text);
   run.Ligne_DATA = line;
-  run.Reste_DATA = rest;
+  run.Position_DATA = pos;
 }
 
 void Instruction_RESTORE(Interpreter& in) {
   RunState& run = in.run;
-  if (!run.DATA_Present) Erreur_Execution(in, 59);
+  if (!run.DATA_Present) Erreur_Execution(in, Err::No_Data_Found);
   run.Ligne_DATA = run.Premiere_Ligne_DATA;
-  run.Reste_DATA = run.Premier_Texte_DATA;
+  run.Texte_DATA = run.Premier_Texte_DATA;
+  run.Position_DATA = 0;
 }
 
 }  // namespace vel

@@ -15,23 +15,10 @@ constexpr int32_t Max_Return_Depth = 999;
 }  // namespace
 
 bool Is_Label(const RunState& run, std::string_view name, int32_t& line) {
-  const auto& labels = run.Tableau_Labels;
-  for (int32_t k = 1; k <= labels.Count && static_cast<size_t>(k) < labels.Entries.size(); ++k) {
-    if (labels.Entries[static_cast<size_t>(k)].Name == name) {
-      line = labels.Entries[static_cast<size_t>(k)].Line;
-      return true;
-    }
-  }
-  return false;
+  return run.Tableau_Labels.Find(name, line);
 }
 
-void Insere_Label(RunState& run, std::string_view name, int32_t line) {
-  auto& labels = run.Tableau_Labels;
-  LabelEntry& e = labels.At_Grow(labels.Count + 1);
-  e.Name = Text(name);
-  e.Line = line;
-  ++labels.Count;
-}
+void Insere_Label(RunState& run, std::string_view name, int32_t line) { run.Tableau_Labels.Insert(name, line); }
 
 bool Syntaxe_Label(std::string_view name) {
   for (size_t i = 0; i + 1 < name.size(); ++i) {
@@ -46,15 +33,21 @@ bool Controle_Label(const RunState& run, std::string_view name) {
   return Is_Label(run, name, line);
 }
 
-int32_t Cherche_Label_Dans_Source(const RunState& run, std::string_view name) {
-  Text wanted = Text(name) + ":";
-  int32_t found = -1;
-  for (size_t i = 0; i < run.Lignes.size(); ++i) {
-    if (Upper(run.Lignes[i]) != wanted) continue;
-    if (found >= 0) return -2;
-    found = static_cast<int32_t>(i);
+int32_t Cherche_Label_Dans_Source(RunState& run, std::string_view name) {
+  // Prepared lines never change during a run: they are indexed once, at the first lookup.
+  LabelTable& labels = run.Tableau_Labels;
+  if (!labels.Lines_Indexed) {
+    labels.Lines_Indexed = true;
+    for (size_t i = 0; i < run.Lignes.size(); ++i) {
+      const Text& line = run.Lignes[i];
+      if (line.empty() || line.back() != ':') continue;
+      Text key = Upper(std::string_view(line).substr(0, line.size() - 1));
+      auto [it, fresh] = labels.Label_Lines.emplace(std::move(key), static_cast<int32_t>(i));
+      if (!fresh) it->second = -2;
+    }
   }
-  return found;
+  const auto it = labels.Label_Lines.find(name);
+  return it == labels.Label_Lines.end() ? -1 : it->second;
 }
 
 bool Empile_Retour(RunState& run, int32_t line) {
@@ -68,15 +61,16 @@ bool Empile_Retour(RunState& run, int32_t line) {
 }
 
 void Instruction_LABEL(Interpreter& in) {
-  Text list = in.run.Parametre[1];
-  Text name;
-  while (Extrait_Gauche_LABEL(list, name)) {
+  const Text& list = in.run.Parametre[1];
+  size_t pos = 0;
+  std::string_view name;
+  while (Next_LABEL_Name(list, pos, name)) {
     int32_t line = 0;
-    if (Is_Label(in.run, name, line)) Erreur_Execution(in, 68);  // Label defined twice
-    if (!Syntaxe_Label(name)) Erreur_Execution(in, 70);          // Label not defined (LABEL)
+    if (Is_Label(in.run, name, line)) Erreur_Execution(in, Err::Label_Defined_Twice);
+    if (!Syntaxe_Label(name)) Erreur_Execution(in, Err::Label_Not_Defined);
     int32_t found = Cherche_Label_Dans_Source(in.run, name);
-    if (found == -2) Erreur_Execution(in, 149);                  // LABEL found several times
-    if (found == -1) Erreur_Execution(in, 70);
+    if (found == -2) Erreur_Execution(in, Err::Label_Found_Several_Times);
+    if (found == -1) Erreur_Execution(in, Err::Label_Not_Defined);
     Insere_Label(in.run, name, found);
   }
 }
@@ -85,16 +79,16 @@ void Instruction_LABEL(Interpreter& in) {
 void Instruction_GOTO(Interpreter& in) {
   int32_t line = 0;
   if (!Is_Label(in.run, std::string_view(in.run.Texte_Ligne).substr(5), line))
-    Erreur_Execution(in, 56);  // Not a legal label
+    Erreur_Execution(in, Err::Not_A_Legal_Label);
   in.run.Ligne_Courante = line;
 }
 
 void Instruction_GOSUB(Interpreter& in) {
   int32_t line = 0;
   if (!Is_Label(in.run, std::string_view(in.run.Texte_Ligne).substr(6), line))
-    Erreur_Execution(in, 56);
+    Erreur_Execution(in, Err::Not_A_Legal_Label);
   if (!Empile_Retour(in.run, in.run.Ligne_Courante))
-    Erreur_Structure(in, 27);  // Too much nested GOSUB or EVENTS
+    Erreur_Structure(in, StructErr::Too_Much_Nesting);
   in.run.Ligne_Courante = line;
 }
 
@@ -111,7 +105,7 @@ void Instruction_RETURN(Interpreter& in) {
     run.Arret = true;
     return;
   }
-  Erreur_Execution(in, 83);  // RETURN without GOSUB
+  Erreur_Execution(in, Err::Return_Without_Gosub);
 }
 
 }  // namespace vel

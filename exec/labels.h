@@ -22,7 +22,7 @@ bool Syntaxe_Label(std::string_view name);
 bool Controle_Label(const RunState& run, std::string_view name);
 // Index of the one prepared line that, upper-cased, equals name + ":"; -1 when there is none,
 // -2 when there are several.
-int32_t Cherche_Label_Dans_Source(const RunState& run, std::string_view name);
+int32_t Cherche_Label_Dans_Source(RunState& run, std::string_view name);
 
 // Pushes a return line on Pile_Retour, growing it as needed. Refuses (returns false, nothing
 // pushed) when the depth would reach 1000; the caller raises structure error 27. Safe to call

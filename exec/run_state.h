@@ -5,6 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "eval/text.h"
@@ -58,6 +61,53 @@ struct RunTable {
   void Release() { Entries.clear(); Entries.shrink_to_fit(); Capacity = 0; Count = 0; }
 };
 
+// Hash of texts that also takes views, so lookups by a view copy nothing.
+struct Text_Hash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+using Text_Index = std::unordered_map<Text, int32_t, Text_Hash, std::equal_to<>>;
+
+// The declared labels, with a name index beside the entries so that a jump costs one lookup.
+// The index holds the first entry of each name, which is the entry a scan from 1 finds.
+struct LabelTable : RunTable<LabelEntry> {
+  Text_Index By_Name;
+  // The prepared lines that read NAME: once upper-cased, by NAME: their index, or -2 when
+  // several lines read the same. Built at the first LABEL statement of a run.
+  Text_Index Label_Lines;
+  bool Lines_Indexed = false;
+
+  void Insert(std::string_view name, int32_t line) {
+    LabelEntry& e = At_Grow(Count + 1);
+    e.Name = Text(name);
+    e.Line = line;
+    ++Count;
+    By_Name.emplace(e.Name, Count);
+  }
+  // The line of declared label `name`, or false.
+  bool Find(std::string_view name, int32_t& line) const {
+    const auto it = By_Name.find(name);
+    if (it == By_Name.end() || it->second > Count || static_cast<size_t>(it->second) >= Entries.size()) return false;
+    line = Entries[static_cast<size_t>(it->second)].Line;
+    return true;
+  }
+  void Clear() {
+    RunTable::Clear();
+    Forget_Index();
+  }
+  void Release() {
+    RunTable::Release();
+    Forget_Index();
+  }
+
+ private:
+  void Forget_Index() {
+    By_Name.clear();
+    Label_Lines.clear();
+    Lines_Indexed = false;
+  }
+};
+
 struct RunState {
   // Prepared program (Lance_Programme fills these).
   std::vector<Text> Lignes;
@@ -84,7 +134,7 @@ struct RunState {
   std::vector<std::vector<int32_t>> Valeurs_Case;
   int32_t Case_Capacity = 0;
   RunTable<SubEntry> Tableau_Sub;
-  RunTable<LabelEntry> Tableau_Labels;
+  LabelTable Tableau_Labels;
 
   // Return stack shared by GOSUB and injected events; used from index 1, at most 999 deep.
   std::vector<int32_t> Pile_Retour;
@@ -105,7 +155,8 @@ struct RunState {
   int32_t Premiere_Ligne_DATA = 0;
   Text Premier_Texte_DATA;
   int32_t Ligne_DATA = 0;
-  Text Reste_DATA;
+  Text Texte_DATA;          // the items of the DATA line at Ligne_DATA
+  size_t Position_DATA = 0; // where the next item starts in Texte_DATA
 
   // Event state used by RETURN: a queued event's label is running.
   bool Dans_Evenement = false;

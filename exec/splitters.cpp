@@ -68,28 +68,48 @@ bool Extrait_Gauche_DIM(Text& list, Text& item) {
   return true;
 }
 
-bool Extrait_Gauche_READ(Text& list, Text& item) {
-  if (list.empty()) return false;
+size_t Next_READ_Item(std::string_view list, size_t pos, std::string_view& item) {
   bool quoted = false;
-  size_t i = 0;
+  size_t i = pos;
   for (; i < list.size(); ++i) {
     char c = list[i];
     if (c == '"') quoted = !quoted;
     else if (c == ',' && !quoted) break;
   }
-  item = list.substr(0, i);
-  list = i < list.size() ? list.substr(i + 1) : Text();
+  item = list.substr(pos, i - pos);
+  return i < list.size() ? i + 1 : list.size();
+}
+
+bool Extrait_Gauche_READ(Text& list, Text& item) {
+  if (list.empty()) return false;
+  std::string_view view;
+  const size_t next = Next_READ_Item(list, 0, view);
+  item = Text(view);
+  list.erase(0, next);
+  return true;
+}
+
+bool Next_LABEL_Name(std::string_view list, size_t& pos, std::string_view& item) {
+  if (pos >= list.size() || Trim_View(list.substr(pos)).empty()) {
+    pos = list.size();
+    return false;
+  }
+  const size_t comma = list.find(',', pos);
+  const size_t end = comma == std::string_view::npos ? list.size() : comma;
+  item = Trim_View(list.substr(pos, end - pos));
+  pos = comma == std::string_view::npos ? list.size() : comma + 1;
   return true;
 }
 
 bool Extrait_Gauche_LABEL(Text& list, Text& item) {
-  if (Trim(list).empty()) {
+  size_t pos = 0;
+  std::string_view view;
+  if (!Next_LABEL_Name(list, pos, view)) {
     list.clear();
     return false;
   }
-  size_t comma = list.find(',');
-  item = Trim(std::string_view(list).substr(0, comma));
-  list = comma == Text::npos ? Text() : list.substr(comma + 1);
+  item = Text(view);
+  list.erase(0, pos);
   return true;
 }
 

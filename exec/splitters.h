@@ -33,8 +33,14 @@ Text ReverseString(std::string_view text);
 bool Extrait_Gauche_DIM(Text& list, Text& item);
 // First item of a DATA text; commas inside double quotes do not separate. Items not trimmed.
 bool Extrait_Gauche_READ(Text& list, Text& item);
+// The same without copying: the item that starts at `pos`, and the position after its comma
+// (the size of the list after the last item).
+size_t Next_READ_Item(std::string_view list, size_t pos, std::string_view& item);
 // First name of a comma list, trimmed.
 bool Extrait_Gauche_LABEL(Text& list, Text& item);
+// The same without copying: the name that starts at `pos`; `pos` moves past its comma. False
+// (and `pos` at the end) when only blanks are left.
+bool Next_LABEL_Name(std::string_view list, size_t& pos, std::string_view& item);
 // First item of a PRINT list, ended by a comma or semicolon outside parentheses and quotes;
 // separator: 1 comma, 2 semicolon, 0 none.
 bool Extrait_Gauche_PRINT(Text& list, Text& item, int& separator);

@@ -7,13 +7,13 @@
 #include "exec/arguments.h"
 #include "exec/interpreter.h"
 #include "exec/labels.h"
-#include "host/source_text.h"
+#include "eval/system_name.h"
 
 namespace vel {
 
 void Instruction_ON_ERROR_GOTO(Interpreter& in) {
   int32_t line = 0;
-  if (!Is_Label(in.run, Upper(in.run.Parametre[1]), line)) Erreur_Execution(in, 56);  // Not a legal label
+  if (!Is_Label(in.run, Upper(in.run.Parametre[1]), line)) Erreur_Execution(in, Err::Not_A_Legal_Label);
   in.err.Piege_Actif = true;
   in.err.Ligne_Piege = line;
 }
@@ -32,17 +32,17 @@ void Instruction_ERROR_FRENCH(Interpreter& in) { in.err.Langue = Language::Frenc
 
 void Instruction_TRACE_ON(Interpreter& in) {
   Text name = Text_Argument(in, in.run.Parametre[1]);
-  if (in.err.Trace_Active) Erreur_Execution(in, 146);       // TRACE already running
-  // The name is Windows-1252 text; the file system takes UTF-8 names.
-  std::FILE* f = std::fopen(To_Utf8(name).c_str(), "wb");
-  if (!f) Erreur_Execution(in, 63);  // File error: the trace file cannot be created
+  if (in.err.Trace_Active) Erreur_Execution(in, Err::Trace_Already_Running);
+  std::string path;
+  std::FILE* f = System_Name(name, path) ? std::fopen(path.c_str(), "wb") : nullptr;
+  if (!f) Erreur_Execution(in, Err::File_Error);  // the trace file cannot be created
   in.err.Fichier_Trace = f;
   in.err.Trace_Active = true;
   Ecrit_Trace(in, "*** TRACE ON ***");
 }
 
 void Instruction_TRACE_OFF(Interpreter& in) {
-  if (!in.err.Trace_Active) Erreur_Execution(in, 147);  // TRACE not running
+  if (!in.err.Trace_Active) Erreur_Execution(in, Err::Trace_Not_Running);
   Ferme_Trace(in, false);
 }
 

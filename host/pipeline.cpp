@@ -7,6 +7,7 @@
 #include "exec/dispatcher.h"
 #include "exec/interpreter.h"
 #include "exec/run_reset.h"
+#include "exec/stop_request.h"
 #include "host/errors.h"
 #include "host/structure_checks.h"
 
@@ -175,13 +176,14 @@ void Cherche_Premier_DATA(Interpreter& in) {
   run.DATA_Present = false;
   run.Premiere_Ligne_DATA = run.Ligne_DATA = 0;
   run.Premier_Texte_DATA.clear();
-  run.Reste_DATA.clear();
+  run.Texte_DATA.clear();
+  run.Position_DATA = 0;
   for (size_t i = 0; i < run.Lignes.size(); ++i) {
     const Text t = Trim(run.Lignes[i]);
     if (t.size() > 5 && Starts_With(Upper(t.substr(0, 5)), "DATA ")) {
       run.DATA_Present = true;
       run.Premiere_Ligne_DATA = run.Ligne_DATA = static_cast<int32_t>(i);
-      run.Premier_Texte_DATA = run.Reste_DATA = Trim(t.substr(5));
+      run.Premier_Texte_DATA = run.Texte_DATA = Trim(t.substr(5));
       return;
     }
   }
@@ -190,6 +192,12 @@ void Cherche_Premier_DATA(Interpreter& in) {
 void Execute_Programme(Interpreter& in) {
   RunState& run = in.run;
   while (run.Ligne_Courante <= run.Derniere_Ligne) {
+    // A termination signal is honoured at the next line, even in a loop that never lets
+    // messages run.
+    if (Stop_Signal() != 0) {
+      Honour_Stop_Request(in);
+      break;
+    }
     if (!run.Texte_Ligne.empty()) {
       if (in.Line_Budget != 0 && in.Lines_Executed >= in.Line_Budget) {
         run.Arret = true;

@@ -1,5 +1,5 @@
-// Program sources: decoding a source file to Windows-1252 lines, and the appended-program
-// block at the end of an executable.
+// Program sources: a source file's text as lines, and the appended-program block at the end
+// of an executable. The code page conversions live in eval/code_page.h.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "eval/code_page.h"
 #include "eval/text.h"
 
 namespace vel {
@@ -16,17 +17,6 @@ namespace vel {
 inline constexpr unsigned char Append_Key = 0x81;
 inline constexpr std::string_view Append_Marker = "3B.F";
 
-// A valid UTF-8 text becomes Windows-1252 (characters outside it become '?'); any other text
-// is taken as Windows-1252 bytes already.
-Text Decode_Source(std::string_view bytes);
-// Windows-1252 bytes to UTF-8 (standard streams, widgets).
-std::string To_Utf8(std::string_view cp1252);
-// One Windows-1252 byte as a Unicode code point. The five codes the code page leaves unassigned
-// (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the control characters of the same value, so every byte
-// survives a round trip through Unicode.
-char32_t Cp1252_To_Unicode(unsigned char byte);
-// The Windows-1252 byte of a code point, -1 when the code page has none.
-int Unicode_To_Cp1252(char32_t code);
 // Splits a text into lines at CR LF, CR or LF.
 std::vector<Text> Split_Lines(std::string_view text);
 

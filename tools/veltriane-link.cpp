@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "host/command_line.h"
 #include "host/qt/editor_socket.h"
 #include "host/file_bytes.h"
 #include "host/source_text.h"
@@ -32,7 +33,9 @@ constexpr const char* Usage =
     "  --socket PATH      the interpreter listening on PATH\n"
     "  --tag N            the record's tag (default 40, a program)\n"
     "  --timeout SECONDS  how long to wait for notifications (default 10)\n"
-    "  --help             this text\n";
+    "  --help             this text\n"
+    "  --version          the version\n"
+    "  --                 ends the options (a program named like an option can follow)\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "veltriane-link: %s\n", message.c_str());
@@ -90,11 +93,20 @@ int main(int argc, char** argv) {
   std::string program, socket_path, pid_text;
   long tag = vel::link::Program_Tag;
   double timeout = 10;
+  bool options = true;  // "--" ends them: a program named like an option can follow
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool has_value = i + 1 < argc;
-    if (a == "--help" || a == "-h") {
+    if (options && a == "--") {
+      options = false;
+      continue;
+    }
+    if (options && (a == "--help" || a == "-h")) {
       std::fputs(Usage, stdout);
+      return 0;
+    }
+    if (options && a == "--version") {
+      std::printf("%s %s\n", "veltriane-link", vel::Version_Text);
       return 0;
     } else if (a == "--pid" && has_value) {
       pid_text = argv[++i];
@@ -104,7 +116,7 @@ int main(int argc, char** argv) {
       tag = std::strtol(argv[++i], nullptr, 10);
     } else if (a == "--timeout" && has_value) {
       timeout = std::strtod(argv[++i], nullptr);
-    } else if (!a.empty() && a[0] == '-') {
+    } else if (options && !a.empty() && a[0] == '-') {
       return Fail("unknown option \"" + a + "\"\n" + Usage);
     } else if (program.empty()) {
       program = a;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/command_line.h"
 #include "host/file_bytes.h"
 #include "host/source_text.h"
 
@@ -20,7 +21,9 @@ constexpr const char* Usage =
     "Builds OUTPUT, a copy of the interpreter that runs PROGRAM.bas when started.\n"
     "  -o OUTPUT            the stand-alone program to write (mode 0755)\n"
     "  --interpreter PATH   the interpreter to copy (default: veltriane next to this tool)\n"
-    "  --help               this text\n";
+    "  --help               this text\n"
+    "  --version            the version\n"
+    "  --                   ends the options (a program named like an option can follow)\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "veltriane-pack: %s\n", message.c_str());
@@ -68,15 +71,24 @@ std::string Default_Interpreter() {
 
 int main(int argc, char** argv) {
   std::string program, output, interpreter = Default_Interpreter();
+  bool options = true;  // "--" ends them: a program named like an option can follow
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
+    if (options && a == "--") {
+      options = false;
+      continue;
+    }
+    if (options && (a == "--help" || a == "-h")) {
       std::fputs(Usage, stdout);
       return 0;
     }
-    if ((a == "-o" || a == "--interpreter") && i + 1 < argc) {
+    if (options && a == "--version") {
+      std::printf("%s %s\n", "veltriane-pack", vel::Version_Text);
+      return 0;
+    }
+    if (options && (a == "-o" || a == "--interpreter") && i + 1 < argc) {
       (a == "-o" ? output : interpreter) = argv[++i];
-    } else if (!a.empty() && a[0] == '-') {
+    } else if (options && !a.empty() && a[0] == '-') {
       return Fail("unknown option \"" + a + "\"\n" + Usage);
     } else if (program.empty()) {
       program = a;

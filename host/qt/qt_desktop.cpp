@@ -15,7 +15,9 @@
 #include <QScreen>
 #include <QThread>
 #include <QTime>
+#include <algorithm>
 
+#include "exec/stop_request.h"
 #include "host/qt/editor_link.h"
 #include "host/qt/qt_text.h"
 #include "host/qt/tform1.h"
@@ -62,8 +64,11 @@ QtDesktop::QtDesktop(TForm1& form, bool unattended) : form_(form), unattended_(u
 
 void QtDesktop::Process_Messages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
+// Sleeps in short slices so that a termination signal ends a long WAIT at once.
 void QtDesktop::Sleep_Ms(int ms) {
-  if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+  constexpr int Slice_Ms = 10;
+  for (int left = ms; left > 0 && Stop_Signal() == 0; left -= Slice_Ms)
+    QThread::msleep(static_cast<unsigned long>(std::min(left, Slice_Ms)));
 }
 
 uint64_t QtDesktop::Tick_Ms() { return static_cast<uint64_t>(clock_.elapsed()); }

@@ -1,6 +1,7 @@
 // DATA and READ / RESTORE, the run-control statements (END, STOP, TERMINATE, PAUSE, WAIT, the
 // TEST probes) and the trap, language and trace statements, on whole programs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -209,6 +210,17 @@ TEST(Trace, Errors) {
       {"TRACE_ON \"" + ::testing::TempDir() + "no-such-dir/x/trace.txt\"", 63, "1"},
   });
   std::remove(path.c_str());
+}
+
+// The system would cut a name at its zero byte and create another file: such a name names
+// none, for TRACE_ON as for FILE_EXISTS.
+TEST(Trace, NameWithAZeroByteIsAFileError) {
+  const std::string cut = test::Scratch_Path("tn");
+  auto r = test::Run_Program("TRACE_ON \"" + cut + "\"+CHR$(0)+\"x\"");
+  EXPECT_EQ(r->Error(), 63);
+  struct stat st;
+  EXPECT_NE(stat(cut.c_str(), &st), 0) << "the name was cut at the zero byte";
+  std::remove(cut.c_str());
 }
 
 }  // namespace

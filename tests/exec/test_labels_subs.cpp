@@ -50,6 +50,28 @@ TEST(Labels, DeclareAndJump) {
   });
 }
 
+// Long label lists and long DATA lines: every name and item is found and read in order.
+TEST(Labels, ManyLabelsAndDataItems) {
+  constexpr int n = 20000;
+  std::string names, bodies, data;
+  for (int k = 0; k < n; ++k) {
+    const std::string l = "L" + std::to_string(k);
+    names += (k ? ", " : "") + l;
+    bodies += l + ":\nS=S+" + std::to_string(k) + "\nGOTO L" + std::to_string(k + 1) + "\n";
+    data += (k ? "," : "") + std::to_string(k);
+  }
+  auto jumps = test::Run_Program("DIM S\nLABEL " + names + ", L" + std::to_string(n) + "\nGOTO L0\n" + bodies + "L" +
+                                 std::to_string(n) + ":\nPRINT S");
+  EXPECT_EQ(jumps->Error(), 0) << jumps->In().err.Last_Composed;
+  EXPECT_EQ(jumps->Output(), std::to_string(int64_t{n} * (n - 1) / 2) + "\n");
+
+  auto reads = test::Run_Program("DIM S, X, K%\nFOR K%=1 TO " + std::to_string(n) + "\nREAD X\nS=S+X\nNEXT K%\n"
+                                 "RESTORE\nREAD X\nPRINT S;\" \";X\nREAD X\nDATA " + data + "\nDATA 7");
+  EXPECT_EQ(reads->Error(), 0) << reads->In().err.Last_Composed;
+  EXPECT_EQ(reads->Output(), std::to_string(int64_t{n} * (n - 1) / 2) + " 0\n");
+  EXPECT_EQ(reads->Real("X"), 1);
+}
+
 // Recursion through GOSUB until the depth reaches `depth`, then back up.
 std::string Nested_Gosubs(int depth) {
   return "DIM N\nLABEL S, DONE\nGOSUB S\nGOTO DONE\nS:\nN=N+1\nIF N<" + std::to_string(depth) +

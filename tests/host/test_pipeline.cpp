@@ -116,7 +116,8 @@ TEST(CherchePremierData, FindsFirstDataLine) {
     EXPECT_EQ(p.in.run.Premiere_Ligne_DATA, c.index);
     EXPECT_EQ(p.in.run.Ligne_DATA, c.index);
     EXPECT_EQ(p.in.run.Premier_Texte_DATA, c.text);
-    EXPECT_EQ(p.in.run.Reste_DATA, c.text);
+    EXPECT_EQ(p.in.run.Texte_DATA, c.text);
+    EXPECT_EQ(p.in.run.Position_DATA, 0u);
   }
 }
 

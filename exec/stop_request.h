@@ -1,0 +1,21 @@
+// Stop requests from outside the run: a termination signal asks the run to end at its next
+// line, the way closing the main window does.
+#pragma once
+
+namespace vel {
+
+struct Interpreter;
+
+// Records a request to stop caused by `signal`. Async-signal-safe: only an atomic store.
+void Request_Stop(int signal) noexcept;
+// The signal of the pending request, 0 when none. One relaxed atomic load: the run loop asks
+// once per executed line.
+int Stop_Signal() noexcept;
+// Forgets a pending request (tests that run several interpreters in one process).
+void Clear_Stop_Request() noexcept;
+
+// Ends the run and the interpreter for a pending request, as closing the main window does:
+// the run stops, the editor is told, and the process will exit with 128 + the signal number.
+void Honour_Stop_Request(Interpreter& in);
+
+}  // namespace vel
