@@ -14,6 +14,8 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core
   # windows without a display, for tests
   xvfb xauth
+  # the browser plug-in's engine, and input sent to real windows in its tests
+  qt6-webengine-dev libqt6webenginecore6-bin xdotool x11-utils
   # a locale whose decimal separator is a comma, for the locale-independence tests
   locales
   # peer interpreters for the benchmark comparison
