@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "eval/builtin_args.h"
-#include "exec/splitters.h"
+#include "eval/text_scan.h"
 
 namespace vel::builtins {
 

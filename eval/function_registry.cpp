@@ -1,11 +1,13 @@
-// The registry of built-in functions: gathers the family tables into one table ordered by
-// rule and name, and finds a function by the rule that reached it and its upper-case name.
+// The registry of built-in functions: gathers the built-in tables of the subsystem list into
+// one table ordered by rule and name, and finds a function by the rule that reached it and its
+// upper-case name.
 #include <algorithm>
 #include <tuple>
 #include <vector>
 
 #include "eval/builtin_args.h"
 #include "eval/function_table.h"
+#include "exec/subsystem.h"
 
 namespace vel {
 
@@ -18,9 +20,9 @@ auto Key(const Builtin& row) { return std::tie(row.Rule, row.Name); }
 const std::vector<Builtin>& Registry() {
   static const std::vector<Builtin> table = [] {
     std::vector<Builtin> all;
-    for (auto family : {builtins::Math_Builtins, builtins::Text_Builtins, builtins::Convert_Builtins,
-                        builtins::File_Builtins, builtins::Dialog_Builtins, builtins::Test_Builtins}) {
-      auto rows = family();
+    for (const Subsystem& s : Subsystems()) {
+      if (!s.Builtins) continue;
+      auto rows = s.Builtins();
       all.insert(all.end(), rows.begin(), rows.end());
     }
     std::sort(all.begin(), all.end(), [](const Builtin& a, const Builtin& b) { return Key(a) < Key(b); });

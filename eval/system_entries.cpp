@@ -15,7 +15,9 @@
 #include "eval/evaluator.h"
 #include "eval/number_format.h"
 #include "eval/system_name.h"
+#include "exec/event_seam.h"
 #include "exec/interpreter.h"
+#include "exec/subsystem.h"
 
 namespace vel {
 
@@ -28,11 +30,14 @@ constexpr int32_t Counted_From = 20;
 // Name given by the directory listing when it has nothing (more) to give.
 constexpr const char* No_More_Names = "_";
 
-// Sizes of the object, sprite and 3D tables. The run state holds no such tables yet, so each
-// count is 0; this is the one place their entries read, for those tables to plug into.
-int32_t Object_Count(const Interpreter&) { return 0; }
-int32_t Sprite_Count(const Interpreter&) { return 0; }
-int32_t Object_3D_Count(const Interpreter&) { return 0; }
+// Sizes of the object, sprite and 3D tables, as the subsystem that owns each table counts it.
+template <const char* Entry>
+double Table_Count(Interpreter& in) {
+  return double(Subsystem_Count(in, Entry));
+}
+constexpr char Objects_Entry[] = "NUMBER_OBJECTS";
+constexpr char Sprites_Entry[] = "NUMBER_SPRITES";
+constexpr char Objects_3D_Entry[] = "NUMBER_3D_OBJECTS";
 
 // A decimal line text ("12", "-1") as a number, 0 when empty or not a whole number.
 double Line_Number(const Text& line) {
@@ -83,7 +88,7 @@ Text Next_Name(Interpreter& in) {
 }
 
 Text Inkey(Interpreter& in) {
-  in.desktop.Process_Messages();
+  Let_Messages_Run(in);
   Text key;
   key.swap(in.events.Texte_Touche);
   return key;
@@ -133,14 +138,14 @@ constexpr std::array kEntries = {
                  [](Interpreter& in) { return Line_Number(Source_Line_Of(in.run, in.run.Ligne_Courante)); }),
     Number_Entry("NUMBER_KEY_DOWN", [](Interpreter& in) { return double(in.events.Last_Key_Down); }),
     Number_Entry("NUMBER_KEY_UP", [](Interpreter& in) { return double(in.events.Last_Key_Up); }),
-    Number_Entry("NUMBER_OBJECTS", [](Interpreter& in) { return double(Object_Count(in)); }),
+    Number_Entry(Objects_Entry, Table_Count<Objects_Entry>),
     Number_Entry("NUMBER_PRINT_TARGET", [](Interpreter& in) { return double(in.targets.Print); }),
     Number_Entry("NUMBER_2D_TARGET", [](Interpreter& in) { return double(in.targets.Target_2D); }),
     Number_Entry("NUMBER_COMMAND_TARGET", [](Interpreter& in) { return double(in.targets.Command); }),
     Number_Entry("NUMBER_INPUT_SOURCE", [](Interpreter& in) { return double(in.targets.Input); }),
-    Number_Entry("NUMBER_SPRITES", [](Interpreter& in) { return double(Sprite_Count(in)); }),
+    Number_Entry(Sprites_Entry, Table_Count<Sprites_Entry>),
     Number_Entry("NUMBER_SPRITE_TARGET", [](Interpreter& in) { return double(in.targets.Sprite); }),
-    Number_Entry("NUMBER_3D_OBJECTS", [](Interpreter& in) { return double(Object_3D_Count(in)); }),
+    Number_Entry(Objects_3D_Entry, Table_Count<Objects_3D_Entry>),
     Number_Entry("NUMBER_3D_TARGET", [](Interpreter& in) { return double(in.targets.Target_3D); }),
 };
 

@@ -3,9 +3,9 @@
 // the file readers). Failures come back as a text in the message language.
 #include "eval/evaluator.h"
 #include "eval/number_format.h"
+#include "eval/target_name.h"
 #include "eval/variable_store.h"
 #include "exec/interpreter.h"
-#include "exec/splitters.h"
 
 namespace vel {
 
@@ -32,50 +32,42 @@ VariableReference VariableStore::Resolve_Variable_Reference(std::string_view wri
   Interpreter& in = in_;
   VariableReference ref;
   const Text text = Trim(written);
-  const Text illegal = Say(in, Err::Illegal_Variable_Name);
-  const Text undefined = Say(in, Err::Not_Defined_Variable);
-  const Text overflow = Say(in, Err::Array_Index_Overflow);
-
-  const bool indexed = Ends_With(text, ")");
-  const size_t open = text.find('(');
-  if (indexed && open == Text::npos) {
-    ref.Error_Text = illegal;
+  const TargetName t = Split_Target(text, IndexClose::First);
+  if (!t.Well_Formed) {
+    ref.Error_Text = Say(in, Err::Illegal_Variable_Name);
     return ref;
   }
-  ref.Name = Upper(indexed ? std::string_view(text).substr(0, open) : std::string_view(text));
+  ref.Name = Upper(t.Name);
   if (!Valid_Variable_Name(ref.Name)) {
-    ref.Error_Text = illegal;
+    ref.Error_Text = Say(in, Err::Illegal_Variable_Name);
     return ref;
   }
   if (!Find_Variable(ref.Name, ref.Entry)) {
-    ref.Error_Text = undefined;
+    ref.Error_Text = Say(in, Err::Not_Defined_Variable);
     return ref;
   }
   ref.Kind = Entry_Kind(ref.Entry);
-  if (!indexed) {
+  if (t.Index_Count == 0) {
     // An array named without indexes is accepted as the whole array.
     ref.Ok = true;
     return ref;
   }
 
-  const size_t close = text.find(')', open);
-  const std::string_view indexes = std::string_view(text).substr(open + 1, close - open - 1);
   if (ref.Kind >= Kind_Integer_1 && ref.Kind <= Kind_Real_1) {
-    if (!Evaluate_Index(in, indexes, ref.I, ref)) return ref;
+    if (!Evaluate_Index(in, t.Indexes, ref.I, ref)) return ref;
     if (!Index_Valid(ref.Name, ref.I)) {
-      ref.Error_Text = overflow;
+      ref.Error_Text = Say(in, Err::Array_Index_Overflow);
       return ref;
     }
   } else if (ref.Kind >= Kind_Integer_2 && ref.Kind <= Kind_Real_2) {
-    const size_t comma = First_Comma_At_Depth_0(indexes);
-    if (comma == std::string_view::npos) {
+    if (t.Index_Count != 2) {
       ref.Error_Text = Say(in, Err::Bad_Index_Expression);
       return ref;
     }
-    if (!Evaluate_Index(in, indexes.substr(0, comma), ref.I, ref)) return ref;
-    if (!Evaluate_Index(in, indexes.substr(comma + 1), ref.J, ref)) return ref;
+    if (!Evaluate_Index(in, t.First, ref.I, ref)) return ref;
+    if (!Evaluate_Index(in, t.Second, ref.J, ref)) return ref;
     if (!Index_Valid_2(ref.Name, ref.I, ref.J)) {
-      ref.Error_Text = overflow;
+      ref.Error_Text = Say(in, Err::Array_Index_Overflow);
       return ref;
     }
   } else {

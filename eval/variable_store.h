@@ -110,7 +110,7 @@ class VariableStore {
   std::unique_ptr<Impl> impl_;
 };
 
-// The DIM and FREE statements (their keyword rows live in eval/keywords_variables.cpp) and the
+// The DIM and FREE statements (eval/declarations.cpp, with their keyword rows) and the
 // store side of DIM_LOCAL: declare the items of a list, globally or as locals of the current SUB.
 void Declare_Variables(Interpreter& in, std::string_view list, bool local);
 

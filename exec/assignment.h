@@ -16,9 +16,10 @@ struct Interpreter;
 // number (failing with Bad_Arithmetic_Expression).
 StoreValue Evaluate_For_Kind(Interpreter& in, std::string_view text, int32_t kind);
 
-// Executes the current line as an assignment. Returns false, with nothing assigned, when the
-// target's variable has another form than the one written (an array without index, a
-// simple variable with an index): the line is then no assignment.
-bool Affectation(Interpreter& in);
+// Assigns `value` (the line as written after its first "=") to `target` (the upper-cased line
+// before it, trimmed). Returns false, with nothing assigned, when the target's variable has
+// another form than the one written (an array without index, a simple variable with an
+// index): the line is then no assignment.
+bool Affectation(Interpreter& in, std::string_view target, std::string_view value);
 
 }  // namespace vel

@@ -10,7 +10,9 @@
 
 #include "eval/number_format.h"
 #include "exec/arguments.h"
+#include "exec/event_seam.h"
 #include "exec/interpreter.h"
+#include "exec/keywords.h"
 
 namespace vel {
 
@@ -24,13 +26,6 @@ int32_t Find_Entry(const RunTable<E>& table, int32_t E::*field, int32_t line, bo
   for (int32_t n = 1; n <= table.Count; ++n)
     if (table.Entries[static_cast<size_t>(n)].*field == line) return n;
   return 0;
-}
-
-// The condition of IF, WHILE and UNTIL: the line as written after the keyword and its blank,
-// so that text literals keep their case.
-Text Condition_After(const Interpreter& in, size_t keyword_length) {
-  const Text& line = in.run.Ligne_Ecrite;
-  return keyword_length < line.size() ? line.substr(keyword_length) : Text();
 }
 
 bool Test_Condition(Interpreter& in, std::string_view condition) {
@@ -47,7 +42,7 @@ void Test_After_Messages(Interpreter& in, Test test) {
   RunState& run = in.run;
   const int32_t own = run.Ligne_Courante;
   const int32_t depth = run.Profondeur_Retour;
-  in.desktop.Process_Messages();
+  Let_Messages_Run(in);
   if (run.Profondeur_Retour <= depth || run.Pile_Retour.size() <= static_cast<size_t>(depth) + 1) {
     test();
     return;
@@ -87,25 +82,20 @@ void Exit_Block(Interpreter& in, const RunTable<E>& table, int32_t E::*open, int
 
 }  // namespace
 
-void Stmt_Block_Mark(Interpreter&) {}
-
-// Single-line form when the line has " THEN ": the statement after it runs in the same line
-// slot when the condition holds. Block form otherwise: a false condition goes to the ELSE
-// part or past END_IF.
-void Stmt_If(Interpreter& in) {
+// Single-line form (a statement after " THEN " in Parametre[2]): that statement runs in the
+// same line slot when the condition holds. Block form otherwise: a false condition goes to
+// the ELSE part or past END_IF. The condition comes from the line as written, so that text
+// literals keep their case.
+void Instruction_IF(Interpreter& in) {
   RunState& run = in.run;
-  const Text upper = Upper(run.Ligne_Ecrite);
-  const size_t then = upper.find(" THEN ");
-  if (then != Text::npos) {
-    Text condition = then > 3 ? run.Ligne_Ecrite.substr(3, then - 3) : Text();
-    Text statement = Trim(run.Ligne_Ecrite.substr(then + 6));
-    if (Test_Condition(in, condition)) {
+  if (!run.Parametre[2].empty()) {
+    if (Test_Condition(in, run.Parametre[1])) {
       run.Reexecuter = true;
-      run.Texte_Ligne = statement;
+      run.Texte_Ligne = run.Parametre[2];
     }
     return;
   }
-  if (Test_Condition(in, Condition_After(in, 3))) return;
+  if (Test_Condition(in, run.Parametre[1])) return;
   int32_t n = Find_Entry(run.Tableau_If, &IfEntry::If_Line, run.Ligne_Courante, false);
   if (n == 0) Erreur_Execution(in, Err::No_End_If_Found);
   const IfEntry& e = run.Tableau_If.Entries[static_cast<size_t>(n)];
@@ -114,7 +104,7 @@ void Stmt_If(Interpreter& in) {
 }
 
 // Reached at the end of the true part: skip the ELSE part.
-void Stmt_Else(Interpreter& in) {
+void Instruction_ELSE(Interpreter& in) {
   RunState& run = in.run;
   int32_t n = Find_Entry(run.Tableau_If, &IfEntry::Else_Line, run.Ligne_Courante, true);
   if (n == 0) Erreur_Execution(in, Err::No_End_If_After_Else);
@@ -123,8 +113,13 @@ void Stmt_Else(Interpreter& in) {
   run.Ligne_Courante = e.End_If_Line;
 }
 
-void Stmt_While(Interpreter& in) {
-  Text condition = Condition_After(in, 6);
+// END_IF, END_SELECT and REPEAT only mark places for the tables.
+void Instruction_END_IF(Interpreter&) {}
+void Instruction_END_SELECT(Interpreter&) {}
+void Instruction_REPEAT(Interpreter&) {}
+
+void Instruction_WHILE(Interpreter& in) {
+  const Text& condition = in.run.Parametre[1];
   Test_After_Messages(in, [&] {
     RunState& run = in.run;
     if (Test_Condition(in, condition)) return;
@@ -137,15 +132,15 @@ void Stmt_While(Interpreter& in) {
 }
 
 // Back to the WHILE line itself, which tests again.
-void Stmt_End_While(Interpreter& in) {
+void Instruction_END_WHILE(Interpreter& in) {
   RunState& run = in.run;
   int32_t n = Find_Entry(run.Tableau_While, &WhileEntry::End_While_Line, run.Ligne_Courante, true);
   if (n == 0) Erreur_Execution(in, Err::No_While_Found);
   run.Ligne_Courante = run.Tableau_While.Entries[static_cast<size_t>(n)].While_Line - 1;
 }
 
-void Stmt_Until(Interpreter& in) {
-  Text condition = Condition_After(in, 6);
+void Instruction_UNTIL(Interpreter& in) {
+  const Text& condition = in.run.Parametre[1];
   Test_After_Messages(in, [&] {
     RunState& run = in.run;
     if (Test_Condition(in, condition)) return;
@@ -157,7 +152,7 @@ void Stmt_Until(Interpreter& in) {
 
 // The value rounds half to even and picks the first CASE with that value; none goes past
 // END_SELECT. CASE lines are never executed on the way in: the jump lands on the CASE line.
-void Stmt_Select(Interpreter& in) {
+void Instruction_SELECT(Interpreter& in) {
   RunState& run = in.run;
   double x = Number_Argument(in, run.Parametre[1]);
   int32_t value = Round_To_Int32(x);
@@ -177,7 +172,7 @@ void Stmt_Select(Interpreter& in) {
 }
 
 // Reached by running off the end of the previous CASE body: leave the SELECT.
-void Stmt_Case(Interpreter& in) {
+void Instruction_CASE(Interpreter& in) {
   RunState& run = in.run;
   for (int32_t s = 1; s <= run.Tableau_Select.Count; ++s) {
     const SelectEntry& e = run.Tableau_Select.Entries[static_cast<size_t>(s)];
@@ -192,16 +187,38 @@ void Stmt_Case(Interpreter& in) {
   Erreur_Execution(in, Err::Select_Structure_Error);
 }
 
-void Stmt_Exit_For(Interpreter& in) {
+void Instruction_EXIT_FOR(Interpreter& in) {
   Exit_Block(in, in.run.Tableau_Boucles_For, &ForEntry::For_Line, &ForEntry::Next_Line, Err::No_For_Loop);
 }
 
-void Stmt_Exit_While(Interpreter& in) {
+void Instruction_EXIT_WHILE(Interpreter& in) {
   Exit_Block(in, in.run.Tableau_While, &WhileEntry::While_Line, &WhileEntry::End_While_Line, Err::No_While_Loop);
 }
 
-void Stmt_Exit_Repeat(Interpreter& in) {
+void Instruction_EXIT_REPEAT(Interpreter& in) {
   Exit_Block(in, in.run.Tableau_Repeat, &RepeatEntry::Repeat_Line, &RepeatEntry::Until_Line, Err::No_Repeat_Loop);
 }
+
+namespace {
+
+constexpr Keyword Rows[] = {
+    {"ELSE", ArgShape::None, Instruction_ELSE, {}},
+    {"END_IF", ArgShape::None, Instruction_END_IF, {}},
+    {"END_SELECT", ArgShape::None, Instruction_END_SELECT, {}},
+    {"END_WHILE", ArgShape::None, Instruction_END_WHILE, {}},
+    {"EXIT_FOR", ArgShape::None, Instruction_EXIT_FOR, {}},
+    {"EXIT_REPEAT", ArgShape::None, Instruction_EXIT_REPEAT, {}},
+    {"EXIT_WHILE", ArgShape::None, Instruction_EXIT_WHILE, {}},
+    {"REPEAT", ArgShape::None, Instruction_REPEAT, {}},
+    {"IF", ArgShape::If_Form, Instruction_IF, {}},
+    {"UNTIL", ArgShape::Condition, Instruction_UNTIL, {}},
+    {"WHILE", ArgShape::Condition, Instruction_WHILE, {}},
+    {"CASE", ArgShape::A1, Instruction_CASE, {}},
+    {"SELECT", ArgShape::A1, Instruction_SELECT, {}},
+};
+
+}  // namespace
+
+std::span<const Keyword> Keywords_Control_Flow() { return Rows; }
 
 }  // namespace vel

@@ -7,22 +7,23 @@ namespace vel {
 
 struct Interpreter;
 
-void Stmt_If(Interpreter& in);
-void Stmt_Else(Interpreter& in);
-void Stmt_While(Interpreter& in);
-void Stmt_End_While(Interpreter& in);
-void Stmt_Until(Interpreter& in);
-void Stmt_Select(Interpreter& in);
-void Stmt_Case(Interpreter& in);
-void Stmt_Exit_For(Interpreter& in);
-void Stmt_Exit_While(Interpreter& in);
-void Stmt_Exit_Repeat(Interpreter& in);
+// Statements (keyword rows at the bottom of exec/control_flow.cpp).
+void Instruction_IF(Interpreter& in);
+void Instruction_ELSE(Interpreter& in);
+void Instruction_END_IF(Interpreter& in);
+void Instruction_WHILE(Interpreter& in);
+void Instruction_END_WHILE(Interpreter& in);
+void Instruction_REPEAT(Interpreter& in);
+void Instruction_UNTIL(Interpreter& in);
+void Instruction_SELECT(Interpreter& in);
+void Instruction_CASE(Interpreter& in);
+void Instruction_END_SELECT(Interpreter& in);
+void Instruction_EXIT_FOR(Interpreter& in);
+void Instruction_EXIT_WHILE(Interpreter& in);
+void Instruction_EXIT_REPEAT(Interpreter& in);
 
-// FOR and NEXT (exec/loops.cpp).
-void Stmt_For(Interpreter& in);
-void Stmt_Next(Interpreter& in);
-
-// END_IF, END_SELECT and REPEAT only mark places for the tables.
-void Stmt_Block_Mark(Interpreter& in);
+// FOR and NEXT (exec/loops.cpp, with their keyword rows).
+void Instruction_FOR(Interpreter& in);
+void Instruction_NEXT(Interpreter& in);
 
 }  // namespace vel

@@ -5,6 +5,7 @@
 
 #include "exec/assignment.h"
 #include "exec/interpreter.h"
+#include "exec/keywords.h"
 #include "exec/splitters.h"
 
 namespace vel {
@@ -61,5 +62,18 @@ void Instruction_RESTORE(Interpreter& in) {
   run.Texte_DATA = run.Premier_Texte_DATA;
   run.Position_DATA = 0;
 }
+
+namespace {
+
+// DATA lines are skipped where they stand; READ finds them through the DATA pointer.
+constexpr Keyword Rows[] = {
+    {"RESTORE", ArgShape::None, Instruction_RESTORE, {}},
+    {"READ", ArgShape::A1U, Instruction_READ, {}},
+    {"DATA", ArgShape::Skip_Args, nullptr, {}},
+};
+
+}  // namespace
+
+std::span<const Keyword> Keywords_Data_Read() { return Rows; }
 
 }  // namespace vel

@@ -1,4 +1,5 @@
 // The DATA pool: READ takes the next item into a variable, RESTORE rewinds to the first one.
+// Their keyword rows, with DATA, are at the bottom of exec/data_read.cpp.
 #pragma once
 
 namespace vel {

@@ -1,8 +1,9 @@
-// What the language needs of the desktop, and nothing more.
+// What the language needs of the desktop, and nothing more: the process-wide services.
 // The interpreter core (eval/, exec/, host/ without qt/) never touches a widget: message and
-// input boxes, the main window's text surface, the clipboard, the screen, timing and pending
-// message processing all go through this interface. host/qt implements it with Qt; tests
-// implement it with a recorder.
+// input boxes, the clipboard, the screen, keys, timing and pending message processing go
+// through this interface; the windows of the program, the main window among them, through
+// their components (objects/component.h). host/qt implements it with Qt; tests implement it
+// with a recorder.
 #pragma once
 
 #include <cstdint>
@@ -32,21 +33,6 @@ class Desktop {
   // to standard error and the default is taken.
   virtual bool Input_Box(const std::string& title, const std::string& prompt,
                          const std::string& default_text, std::string& text) = 0;
-
-  // The main window FORM0 and its drawing surface.
-  virtual void Show_Main_Window() = 0;
-  // Run-start state of the main window: no alignment, 600 x 480 at 0,0, sizeable border,
-  // the given caption, hints off, button-face colour, font "Courier New", black pen width 1.
-  virtual void Reset_Main_Window(const std::string& caption) = 0;
-  virtual void Set_Main_Caption(const std::string& caption) = 0;
-  // Draws text with its top-left corner at x, y on FORM0's surface. In unattended mode the
-  // text also goes to standard output; end_line tells that the print position moves to the
-  // next line after it (a line feed is written then).
-  virtual void Draw_Main_Text(int x, int y, const std::string& text, bool end_line) = 0;
-  // Width in pixels of a text in the main window's drawing font.
-  virtual double Main_Text_Width(const std::string& text) = 0;
-  // Clears what was drawn on FORM0.
-  virtual void Clear_Main_Surface() = 0;
 
   virtual std::string Clipboard_Text() = 0;
   virtual int Screen_Width() = 0;

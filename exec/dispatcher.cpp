@@ -1,12 +1,14 @@
 // Execute_Ligne: recognises the keyword of the current line, fills the argument slots by the
 // row's shape and runs the statement. A line without keyword is an assignment, a label line
 // or a SUB call. Errors unwind the statement as StatementAbort, caught here once they have
-// been reported.
+// been reported. This is the one place that cuts a line into argument texts; the rows of the
+// comment statement, whose lines are skipped, are at the bottom.
 #include "exec/dispatcher.h"
 
 #include <new>
 
 #include "exec/assignment.h"
+#include "exec/event_seam.h"
 #include "exec/interpreter.h"
 #include "exec/keywords.h"
 #include "exec/labels.h"
@@ -43,23 +45,43 @@ void Parse_FOR(Interpreter& in) {
   }
 }
 
-// Fills the argument slots by the row's shape.
-void Fill_Arguments(Interpreter& in, Shape shape) {
+// IF: the single-line form when the upper-cased line has " THEN " anywhere. Its condition is
+// the line as written from `start` (after "IF ") to " THEN ", its statement the rest after
+// " THEN ", trimmed. The block form's condition is all of the line from `start`.
+void Parse_IF(Interpreter& in, size_t start) {
+  RunState& run = in.run;
+  std::string_view written = run.Ligne_Ecrite;
+  size_t then = run.Texte_Ligne.find(" THEN ");
+  if (then == Text::npos) {
+    run.Parametre[1].assign(written.substr(start));
+    return;
+  }
+  if (then > start) run.Parametre[1].assign(written.substr(start, then - start));
+  run.Parametre[2].assign(Trim_View(written.substr(then + 6)));
+}
+
+// Fills the argument slots by the row's shape. A keyword holds no blank and a line that takes
+// arguments begins with its keyword and a blank, so the line's first blank ends the keyword;
+// the upper-cased line has its blanks where the written one has them.
+void Fill_Arguments(Interpreter& in, ArgShape shape) {
   RunState& run = in.run;
   size_t blank = run.Ligne_Ecrite.find(' ');
   std::string_view written = blank == Text::npos ? std::string_view() : std::string_view(run.Ligne_Ecrite).substr(blank + 1);
   std::string_view upper = blank == Text::npos ? std::string_view() : std::string_view(run.Texte_Ligne).substr(blank + 1);
   switch (shape) {
-    case Shape::A1: run.Parametre[1] = Trim(written); break;
-    case Shape::A1U: run.Parametre[1] = Trim(upper); break;
-    case Shape::P2: case Shape::P3: case Shape::P4: case Shape::P5: {
-      int n = 2 + static_cast<int>(shape) - static_cast<int>(Shape::P2);
+    case ArgShape::A1: run.Parametre[1] = Trim(written); break;
+    case ArgShape::A1U: run.Parametre[1] = Trim(upper); break;
+    case ArgShape::Raw_Upper: run.Parametre[1].assign(upper); break;
+    case ArgShape::P2: case ArgShape::P3: case ArgShape::P4: case ArgShape::P5: {
+      int n = 2 + static_cast<int>(shape) - static_cast<int>(ArgShape::P2);
       Separe_Expression(in, written, n);
       if (run.Erreur_Separation) Erreur_Execution(in, Err::Wrong_Parameter_Count);
       break;
     }
-    case Shape::For_Form: Parse_FOR(in); break;
-    default: break;
+    case ArgShape::Condition: run.Parametre[1].assign(written); break;
+    case ArgShape::If_Form: Parse_IF(in, blank + 1); break;
+    case ArgShape::For_Form: Parse_FOR(in); break;
+    case ArgShape::None: case ArgShape::Skip_Args: case ArgShape::Skip_None: break;
   }
 }
 
@@ -73,21 +95,27 @@ void Execute_Statement(Interpreter& in) {
 
   if (const KeywordEntry* entry = Recognise_Keyword(run.Texte_Ligne)) {
     run.Code_Commande = entry->Code;
-    Shape shape = entry->Row->Form;
-    if (shape == Shape::Skip_Args || shape == Shape::Skip_None) return;
+    ArgShape shape = entry->Row->Shape;
+    if (shape == ArgShape::Skip_Args || shape == ArgShape::Skip_None) return;
     Fill_Arguments(in, shape);
     if (entry->Row->Run) entry->Row->Run(in);
     return;
   }
 
-  if (run.Texte_Ligne.find('=') != Text::npos && Affectation(in)) return;
+  // An assignment: the target is the upper-cased line before the first "=", trimmed; the
+  // value is the line as written after it.
+  const size_t equals = run.Texte_Ligne.find('=');
+  if (equals != Text::npos &&
+      Affectation(in, Trim_View(std::string_view(run.Texte_Ligne).substr(0, equals)),
+                  std::string_view(run.Ligne_Ecrite).substr(equals + 1)))
+    return;
 
   const Text& line = run.Texte_Ligne;
   if (line.size() >= 2 && line.back() == ':' &&
       Controle_Label(run, std::string_view(line).substr(0, line.size() - 1)))
     return;
 
-  Appel_Sub(in);
+  Appel_Sub(in, run.Ligne_Ecrite);
 }
 
 }  // namespace
@@ -100,6 +128,24 @@ void Execute_Ligne(Interpreter& in) {
   } catch (const std::bad_alloc&) {
     Erreur_Plateforme(in, "Out of memory");
   }
+  // An event that could not be injected during the statement stops the run now that the
+  // statement has finished.
+  if (in.events.Deferred_Nesting_Error) Raise_Deferred_Error(in);
 }
+
+namespace {
+
+// The comment statement, one statement under four spellings: "REM text", "REM", "' text" and
+// "'". Its lines are skipped.
+constexpr Keyword Rows[] = {
+    {"REM", ArgShape::Skip_Args, nullptr, {}},
+    {"REM", ArgShape::Skip_None, nullptr, "REM"},
+    {"'", ArgShape::Skip_Args, nullptr, "REM"},
+    {"'", ArgShape::Skip_None, nullptr, "REM"},
+};
+
+}  // namespace
+
+std::span<const Keyword> Keywords_Comments() { return Rows; }
 
 }  // namespace vel

@@ -7,8 +7,9 @@
 
 namespace vel {
 
-Interpreter::Interpreter(Desktop& desk)
+Interpreter::Interpreter(Desktop& desk, ComponentFactory& comps)
     : desktop(desk),
+      components(comps),
       vars(*this),
       random(static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count())) {
   Dimensionne_Tableaux_Dynamiques(*this);

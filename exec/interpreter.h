@@ -2,6 +2,7 @@
 // create interpreters one after another.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <random>
 
@@ -12,17 +13,23 @@
 #include "exec/run_state.h"
 #include "host/errors.h"
 #include "host/host_state.h"
+#include "objects/component.h"
 #include "objects/event_state.h"
 #include "objects/print_state.h"
 
 namespace vel {
 
 struct Interpreter {
-  explicit Interpreter(Desktop& desk);
+  Interpreter(Desktop& desk, ComponentFactory& components);
+  // A platform that is both the desktop and the component factory (the recorder of tests).
+  template <typename Platform>
+    requires std::derived_from<Platform, Desktop> && std::derived_from<Platform, ComponentFactory>
+  explicit Interpreter(Platform& platform) : Interpreter(static_cast<Desktop&>(platform), static_cast<ComponentFactory&>(platform)) {}
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
 
   Desktop& desktop;
+  ComponentFactory& components;
   HostState host;
   RunState run;
   ErrorState err;

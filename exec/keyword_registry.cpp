@@ -1,5 +1,5 @@
-// The registry of statement keywords: gathers the family tables, gives each keyword its
-// command code and recognises a line's keyword by the form rule.
+// The registry of statement keywords: gathers the keyword tables of the subsystem list, gives
+// each keyword its command code and recognises a line's keyword by the form rule.
 //
 // Form rule: a keyword that takes arguments matches a line that begins with the keyword and a
 // blank and has at least one more character; a keyword without arguments matches only the
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "exec/keywords.h"
+#include "exec/subsystem.h"
 
 namespace vel {
 
@@ -24,9 +25,9 @@ struct Registry {
 
   Registry() {
     std::vector<const Keyword*> rows;
-    for (auto table : {Keywords_Control_Flow(), Keywords_Run_Control(), Keywords_Variables(),
-                       Keywords_Text_Output()})
-      for (const Keyword& k : table) rows.push_back(&k);
+    for (const Subsystem& s : Subsystems())
+      if (s.Keywords)
+        for (const Keyword& k : s.Keywords()) rows.push_back(&k);
 
     // Codes: 1000 x length + ordinal among the keywords of that length, in alphabetical order
     // (a keyword with both forms counts twice); aliases take the code of their keyword.
@@ -55,7 +56,7 @@ struct Registry {
       return a.Row->Name.size() > b.Row->Name.size();
     });
     for (size_t i = 0; i < all.size(); ++i) {
-      auto& map = Takes_Arguments(all[i].Row->Form) ? with_args : without_args;
+      auto& map = Takes_Arguments(all[i].Row->Shape) ? with_args : without_args;
       map.emplace(all[i].Row->Name, i);
     }
   }

@@ -1,7 +1,6 @@
-// Statements are data: every subsystem lists its keywords in a table of rows
-// {keyword, shape, handler}. The registry gathers the tables; the dispatcher recognises a
-// line by the keyword form rule and fills the argument slots by the row's shape before
-// calling the handler.
+// Statements are data: every family file ends with its table of rows {keyword, shape,
+// handler}. The registry gathers the tables; the dispatcher recognises a line by the keyword
+// form rule and fills the argument slots by the row's shape before calling the handler.
 #pragma once
 
 #include <cstdint>
@@ -12,34 +11,49 @@ namespace vel {
 
 struct Interpreter;
 
-enum class Shape {
+// How the dispatcher turns the rest of a line into argument texts. "After the keyword" means
+// after the keyword and its one blank.
+enum class ArgShape {
   None,       // the line equals the keyword
-  A1,         // Parametre[1] = the line as written after its first blank, trimmed
-  A1U,        // Parametre[1] = the upper-cased line after its first blank, trimmed
-  P2, P3, P4, P5,  // the line as written after its first blank, split into 2..5 parameters
-  Condition,  // the handler reads its condition from Ligne_Ecrite (IF, WHILE, UNTIL)
-  For_Form,   // FOR: parsed by the dispatcher
+  A1,         // Parametre[1] = the line as written after the keyword, trimmed
+  A1U,        // Parametre[1] = the upper-cased line after the keyword, trimmed
+  Raw_Upper,  // Parametre[1] = the upper-cased line after the keyword, untrimmed (GOTO, GOSUB)
+  P2, P3, P4, P5,  // the line as written after the keyword, split into 2..5 parameters
+  Condition,  // Parametre[1] = the line as written after the keyword, untrimmed (WHILE, UNTIL)
+  // IF. Block form: as Condition. Single-line form, when the upper-cased line has " THEN ":
+  // Parametre[1] = the line as written between "IF " and " THEN ", untrimmed, and
+  // Parametre[2] = the line as written after " THEN ", trimmed. A prepared line is trimmed,
+  // so a statement always follows " THEN ": Parametre[2] is empty in the block form only.
+  If_Form,
+  For_Form,   // FOR v = a TO b [STEP c]: Parametre[1..4] = v, a, b, c (c "1" when absent)
   Skip_Args,  // skipped at run time, takes arguments (DATA, "REM ", "' ")
   Skip_None,  // skipped at run time, no argument ("REM", "'")
 };
 
 // Whether rows of this shape are matched with a trailing blank.
-constexpr bool Takes_Arguments(Shape s) { return s != Shape::None && s != Shape::Skip_None; }
+constexpr bool Takes_Arguments(ArgShape s) { return s != ArgShape::None && s != ArgShape::Skip_None; }
 
 using StatementFn = void (*)(Interpreter& in);
 
 struct Keyword {
   std::string_view Name;      // upper case, without the trailing blank
-  Shape Form;
+  ArgShape Shape;
   StatementFn Run;            // nullptr for the skipped shapes
   std::string_view Alias_Of;  // non-empty: shares the command code of that keyword
 };
 
-// One table per family.
-std::span<const Keyword> Keywords_Control_Flow();   // exec/keywords_control.cpp
-std::span<const Keyword> Keywords_Run_Control();    // exec/keywords_run.cpp
-std::span<const Keyword> Keywords_Variables();      // eval/keywords_variables.cpp
-std::span<const Keyword> Keywords_Text_Output();    // objects/keywords_print.cpp
+// One table per family of the language core, at the bottom of the file that holds the
+// family's handlers. The other subsystems declare theirs in their own headers; the registry
+// (exec/subsystem.h) lists them all.
+std::span<const Keyword> Keywords_Control_Flow();  // exec/control_flow.cpp: IF ELSE WHILE REPEAT SELECT CASE EXIT_*
+std::span<const Keyword> Keywords_Loops();         // exec/loops.cpp: FOR NEXT
+std::span<const Keyword> Keywords_Labels();        // exec/labels.cpp: LABEL GOTO GOSUB RETURN
+std::span<const Keyword> Keywords_Data_Read();     // exec/data_read.cpp: DATA READ RESTORE
+std::span<const Keyword> Keywords_Run_Control();   // exec/run_control.cpp: END STOP TERMINATE PAUSE WAIT QOX TEST*
+std::span<const Keyword> Keywords_Sub_Calls();     // exec/sub_calls.cpp: END_SUB EXIT_SUB DIM_LOCAL
+std::span<const Keyword> Keywords_Trap_Trace();    // exec/trap_trace.cpp: ON/OFF_ERROR_GOTO ERROR_* TRACE_*
+std::span<const Keyword> Keywords_Comments();      // exec/dispatcher.cpp: REM and '
+std::span<const Keyword> Keywords_Declarations();  // eval/declarations.cpp: DIM FREE
 
 // A recognised keyword row with its command code (1000 x length + ordinal among the keywords
 // of that length; aliases take the code of the keyword they stand for).

@@ -4,6 +4,7 @@
 #include "exec/labels.h"
 
 #include "exec/interpreter.h"
+#include "exec/keywords.h"
 #include "exec/splitters.h"
 
 namespace vel {
@@ -75,18 +76,17 @@ void Instruction_LABEL(Interpreter& in) {
   }
 }
 
-// GOTO and GOSUB take the label exactly as it follows the keyword and its one blank.
+// GOTO and GOSUB take the label exactly as it follows the keyword and its one blank, upper
+// case and untrimmed (the Raw_Upper shape): "GOTO  A" names the label " A".
 void Instruction_GOTO(Interpreter& in) {
   int32_t line = 0;
-  if (!Is_Label(in.run, std::string_view(in.run.Texte_Ligne).substr(5), line))
-    Erreur_Execution(in, Err::Not_A_Legal_Label);
+  if (!Is_Label(in.run, in.run.Parametre[1], line)) Erreur_Execution(in, Err::Not_A_Legal_Label);
   in.run.Ligne_Courante = line;
 }
 
 void Instruction_GOSUB(Interpreter& in) {
   int32_t line = 0;
-  if (!Is_Label(in.run, std::string_view(in.run.Texte_Ligne).substr(6), line))
-    Erreur_Execution(in, Err::Not_A_Legal_Label);
+  if (!Is_Label(in.run, in.run.Parametre[1], line)) Erreur_Execution(in, Err::Not_A_Legal_Label);
   if (!Empile_Retour(in.run, in.run.Ligne_Courante))
     Erreur_Structure(in, StructErr::Too_Much_Nesting);
   in.run.Ligne_Courante = line;
@@ -107,5 +107,18 @@ void Instruction_RETURN(Interpreter& in) {
   }
   Erreur_Execution(in, Err::Return_Without_Gosub);
 }
+
+namespace {
+
+constexpr Keyword Rows[] = {
+    {"RETURN", ArgShape::None, Instruction_RETURN, {}},
+    {"GOSUB", ArgShape::Raw_Upper, Instruction_GOSUB, {}},
+    {"GOTO", ArgShape::Raw_Upper, Instruction_GOTO, {}},
+    {"LABEL", ArgShape::A1U, Instruction_LABEL, {}},
+};
+
+}  // namespace
+
+std::span<const Keyword> Keywords_Labels() { return Rows; }
 
 }  // namespace vel

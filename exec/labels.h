@@ -29,7 +29,7 @@ int32_t Cherche_Label_Dans_Source(RunState& run, std::string_view name);
 // from an event handler: it never raises.
 bool Empile_Retour(RunState& run, int32_t line);
 
-// Statements (keyword rows in exec/keywords_run.cpp).
+// Statements (keyword rows at the bottom of exec/labels.cpp).
 void Instruction_LABEL(Interpreter& in);
 void Instruction_GOTO(Interpreter& in);
 void Instruction_GOSUB(Interpreter& in);

@@ -8,6 +8,7 @@
 #include "exec/arguments.h"
 #include "exec/control_flow.h"
 #include "exec/interpreter.h"
+#include "exec/keywords.h"
 
 namespace vel {
 
@@ -30,7 +31,7 @@ StoreValue Real_Value(double v) {
 }  // namespace
 
 // The body always runs at least once: FOR never tests the end itself.
-void Stmt_For(Interpreter& in) {
+void Instruction_FOR(Interpreter& in) {
   RunState& run = in.run;
   const Text& name = run.Parametre[1];
   int32_t variable = 0;
@@ -54,7 +55,7 @@ void Stmt_For(Interpreter& in) {
 
 // An integer loop adds the step rounded half to even (so a step of 0.5 adds 0). The variable
 // keeps the first value past the end.
-void Stmt_Next(Interpreter& in) {
+void Instruction_NEXT(Interpreter& in) {
   RunState& run = in.run;
   const Text& name = run.Parametre[1];
   int32_t variable = 0;
@@ -82,5 +83,16 @@ void Stmt_Next(Interpreter& in) {
   }
   if (again) run.Ligne_Courante = e.For_Line;
 }
+
+namespace {
+
+constexpr Keyword Rows[] = {
+    {"NEXT", ArgShape::A1U, Instruction_NEXT, {}},
+    {"FOR", ArgShape::For_Form, Instruction_FOR, {}},
+};
+
+}  // namespace
+
+std::span<const Keyword> Keywords_Loops() { return Rows; }
 
 }  // namespace vel

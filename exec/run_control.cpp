@@ -4,10 +4,11 @@
 
 #include "eval/number_format.h"
 #include "exec/arguments.h"
+#include "exec/event_seam.h"
 #include "exec/interpreter.h"
+#include "exec/keywords.h"
 #include "exec/run_reset.h"
-#include "exec/subsystem_resets.h"
-#include "objects/print.h"
+#include "exec/subsystem.h"
 
 namespace vel {
 
@@ -42,11 +43,12 @@ void Instruction_STOP(Interpreter& in) {
 }
 
 void Instruction_TERMINATE(Interpreter& in) {
-  Delete_3D_Objects(in);
-  Delete_Sprites(in);
-  ClearPrint(in);
+  // 3D objects, sprites, the text output and loaded libraries go first, then the working
+  // list and the event queue, and last every table.
+  Each_Subsystem(in, &Subsystem::Terminate);
   in.eval.Clear();
-  Release_Libraries(in);
+  in.events.File_Evenements.clear();
+  in.events.Queue_Count = 0;
   if (!in.host.Mode_Autonome) in.desktop.Send_To_Editor("-2/Close");
   Liberation_Tableaux_Dynamiques(in);
   in.desktop.Request_Terminate(0);
@@ -54,18 +56,18 @@ void Instruction_TERMINATE(Interpreter& in) {
 }
 
 void Instruction_PAUSE(Interpreter& in) {
-  in.desktop.Process_Messages();
+  Let_Messages_Run(in);
   int32_t n = Wait_Milliseconds(in);
   uint64_t start = in.desktop.Tick_Ms();
   // An application that is closing does not wait out the pause.
   while (in.desktop.Tick_Ms() - start <= static_cast<uint64_t>(n) && !in.desktop.Terminate_Requested()) {
-    in.desktop.Process_Messages();
+    Let_Messages_Run(in);
     in.desktop.Sleep_Ms(1);
   }
 }
 
 void Instruction_WAIT(Interpreter& in) {
-  in.desktop.Process_Messages();
+  Let_Messages_Run(in);
   in.desktop.Sleep_Ms(Wait_Milliseconds(in));
 }
 
@@ -96,5 +98,23 @@ void Instruction_TESTSSS(Interpreter& in) {
   }
   Show_Test_Box(in, "TESTSSS", values);
 }
+
+namespace {
+
+constexpr Keyword Rows[] = {
+    {"END", ArgShape::None, Instruction_END, {}},
+    {"QOX", ArgShape::None, Instruction_QOX, {}},
+    {"STOP", ArgShape::None, Instruction_STOP, {}},
+    {"TERMINATE", ArgShape::None, Instruction_TERMINATE, {}},
+    {"PAUSE", ArgShape::A1, Instruction_PAUSE, {}},
+    {"WAIT", ArgShape::A1, Instruction_WAIT, {}},
+    {"TESTIII", ArgShape::P3, Instruction_TESTIII, {}},
+    {"TESTRRR", ArgShape::P3, Instruction_TESTRRR, {}},
+    {"TESTSSS", ArgShape::P3, Instruction_TESTSSS, {}},
+};
+
+}  // namespace
+
+std::span<const Keyword> Keywords_Run_Control() { return Rows; }
 
 }  // namespace vel

@@ -3,8 +3,7 @@
 #include "exec/run_reset.h"
 
 #include "exec/interpreter.h"
-#include "exec/subsystem_resets.h"
-#include "objects/print.h"
+#include "exec/subsystem.h"
 
 namespace vel {
 
@@ -37,6 +36,8 @@ void Size_Case_Tables(RunState& run) {
 void Reset_Event_State(EventState& events) {
   events.Execution_File = false;
   events.Queue_Count = 0;
+  events.File_Evenements.clear();
+  events.Deferred_Nesting_Error = false;
   events.Last_Click = events.Last_Double_Click = events.Last_Change = -1;
   events.Last_Key_Down = events.Last_Key_Up = -1;
 }
@@ -99,18 +100,14 @@ void Dimensionne_Tableaux_Dynamiques(Interpreter& in) {
   run.Capacite_Retour = Return_Capacity;
   run.Pile_Retour.resize(static_cast<size_t>(Return_Capacity) + 1);
 
-  Size_Object_Tables(in);
-  Size_Sprite_Table(in);
-  Size_3D_Tables(in);
-  Size_File_Tables(in);
+  Each_Subsystem(in, &Subsystem::Size_Tables);
 }
 
 void Init_Analyseur_De_Ligne(Interpreter& in) {
   RunState& run = in.run;
 
-  Delete_3D_Objects(in);
-  Delete_Sprites(in);
-  Delete_Window_Objects(in);
+  // What the previous run created goes first: 3D objects, sprites, window objects.
+  Each_Subsystem(in, &Subsystem::Delete_At_Run_Start);
 
   Dimensionne_Tableaux_Dynamiques(in);
   run.Ligne_Courante = 0;
@@ -125,18 +122,11 @@ void Init_Analyseur_De_Ligne(Interpreter& in) {
   in.eval.Clear();
   Reset_Event_State(in.events);
 
-  ClearPrint(in);
-  in.print = PrintState{};
-  in.desktop.Clear_Main_Surface();
-  Clear_File_Names(in);
-
-  Attach_Main_Window_Events(in);
   Reset_Key_State(in.events);
   in.targets = Targets{};
 
-  Release_Libraries(in);
-
-  in.desktop.Reset_Main_Window(Caption_Veltriane);
+  // The text output, the main window, the file names, the event sink, loaded libraries.
+  Each_Subsystem(in, &Subsystem::Reset);
 
   Reset_Flags(in);
 }
@@ -157,7 +147,7 @@ void Liberation_Tableaux_Dynamiques(Interpreter& in) {
   run.Capacite_Retour = 0;
   run.Profondeur_Retour = 0;
   in.vars.Release();
-  Release_Subsystem_Tables(in);
+  Each_Subsystem(in, &Subsystem::Release);
 }
 
 Text Source_Line_Of(const RunState& run, int32_t index) {

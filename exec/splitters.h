@@ -1,9 +1,11 @@
-// Argument splitting helpers shared by every statement.
+// Argument splitting helpers shared by every statement: the parameter splitter of the P2..P5
+// shapes and the list splitters of READ, LABEL and PRINT.
 #pragma once
 
 #include <string_view>
 
 #include "eval/text.h"
+#include "eval/text_scan.h"  // the comma finders, text parts and DIM items its callers share
 
 namespace vel {
 
@@ -18,19 +20,6 @@ inline void Separe_Expression3(Interpreter& in, std::string_view t) { Separe_Exp
 inline void Separe_Expression4(Interpreter& in, std::string_view t) { Separe_Expression(in, t, 4); }
 inline void Separe_Expression5(Interpreter& in, std::string_view t) { Separe_Expression(in, t, 5); }
 
-// Position (0-based) of the first comma at parenthesis depth 0, npos when none; double
-// quotes are ordinary characters here (parameters, two-index element references).
-size_t First_Comma_At_Depth_0(std::string_view text);
-
-// The text from character n (1-based) to the end; empty when n is past the end.
-Text Extract_Right_From(std::string_view text, int n);
-Text Left_Count(std::string_view text, int n);
-Text Right_Count(std::string_view text, int n);
-Text ReverseString(std::string_view text);
-
-// Removes and returns the first item of a comma list where one level of parentheses protects
-// commas; item and rest trimmed; false when the list is empty.
-bool Extrait_Gauche_DIM(Text& list, Text& item);
 // First item of a DATA text; commas inside double quotes do not separate. Items not trimmed.
 bool Extrait_Gauche_READ(Text& list, Text& item);
 // The same without copying: the item that starts at `pos`, and the position after its comma
@@ -44,7 +33,5 @@ bool Next_LABEL_Name(std::string_view list, size_t& pos, std::string_view& item)
 // First item of a PRINT list, ended by a comma or semicolon outside parentheses and quotes;
 // separator: 1 comma, 2 semicolon, 0 none.
 bool Extrait_Gauche_PRINT(Text& list, Text& item, int& separator);
-// Position (1-based) of the first comma outside quotes at parenthesis depth 0, or 0.
-int Position_Virgule_Entre_Parametres(std::string_view text);
 
 }  // namespace vel

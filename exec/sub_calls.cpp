@@ -5,9 +5,10 @@
 
 #include <vector>
 
+#include "eval/text_scan.h"
 #include "exec/assignment.h"
 #include "exec/interpreter.h"
-#include "exec/splitters.h"
+#include "exec/keywords.h"
 
 namespace vel {
 
@@ -37,13 +38,12 @@ bool Is_Parameter(const SubEntry& sub, std::string_view name) {
 
 }  // namespace
 
-void Appel_Sub(Interpreter& in) {
+void Appel_Sub(Interpreter& in, std::string_view line) {
   RunState& run = in.run;
-  const Text& line = run.Ligne_Ecrite;
   size_t open = line.find('(');
-  if (line.empty() || line.back() != ')' || open == Text::npos)
+  if (line.empty() || line.back() != ')' || open == std::string_view::npos)
     Erreur_Execution(in, Err::Bad_Expression);
-  Text name = Upper(std::string_view(line).substr(0, open));
+  Text name = Upper(line.substr(0, open));
   if (!VariableStore::Valid_Variable_Name(name)) Erreur_Execution(in, Err::Bad_Sub_Name);
   int32_t index = Find_Sub(run, name);
   if (index == 0) Erreur_Execution(in, Err::Unknown_Sub);
@@ -53,7 +53,7 @@ void Appel_Sub(Interpreter& in) {
   // parameter of the same SUB (a recursive call) still reads the caller's value, and a
   // failing call changes nothing.
   std::vector<StoreValue> values;
-  std::string_view rest = std::string_view(line).substr(open + 1, line.size() - open - 2);
+  std::string_view rest = line.substr(open + 1, line.size() - open - 2);
   for (int32_t p = 1; p <= sub.Param_Count; ++p) {
     int comma = Position_Virgule_Entre_Parametres(rest);
     bool last = p == sub.Param_Count;
@@ -116,5 +116,17 @@ void Instruction_DIM_LOCAL(Interpreter& in) {
   if (!in.run.Dans_Sub) Erreur_Execution(in, Err::Dim_Local_Without_Sub);
   Declare_Variables(in, in.run.Parametre[1], true);
 }
+
+namespace {
+
+constexpr Keyword Rows[] = {
+    {"END_SUB", ArgShape::None, Instruction_END_SUB, {}},
+    {"EXIT_SUB", ArgShape::None, Instruction_END_SUB, "END_SUB"},
+    {"DIM_LOCAL", ArgShape::A1U, Instruction_DIM_LOCAL, {}},
+};
+
+}  // namespace
+
+std::span<const Keyword> Keywords_Sub_Calls() { return Rows; }
 
 }  // namespace vel

@@ -2,15 +2,17 @@
 // DIM_LOCAL statement that declares a SUB's local variables.
 #pragma once
 
+#include <string_view>
+
 namespace vel {
 
 struct Interpreter;
 
-// Executes the line as written (in.run.Ligne_Ecrite) as a SUB call; raises 48 when it does
-// not have the form name(arguments).
-void Appel_Sub(Interpreter& in);
+// Executes `line` (the line as written) as a SUB call; raises 48 when it does not have the
+// form name(arguments).
+void Appel_Sub(Interpreter& in, std::string_view line);
 
-// Statements (keyword rows in exec/keywords_run.cpp).
+// Statements (keyword rows at the bottom of exec/sub_calls.cpp; EXIT_SUB is END_SUB).
 void Instruction_END_SUB(Interpreter& in);
 void Instruction_DIM_LOCAL(Interpreter& in);
 

@@ -6,6 +6,7 @@
 
 #include "exec/arguments.h"
 #include "exec/interpreter.h"
+#include "exec/keywords.h"
 #include "exec/labels.h"
 #include "eval/system_name.h"
 
@@ -45,5 +46,20 @@ void Instruction_TRACE_OFF(Interpreter& in) {
   if (!in.err.Trace_Active) Erreur_Execution(in, Err::Trace_Not_Running);
   Ferme_Trace(in, false);
 }
+
+namespace {
+
+constexpr Keyword Rows[] = {
+    {"ERROR_ENGLISH", ArgShape::None, Instruction_ERROR_ENGLISH, {}},
+    {"ERROR_FRENCH", ArgShape::None, Instruction_ERROR_FRENCH, {}},
+    {"OFF_ERROR_GOTO", ArgShape::None, Instruction_OFF_ERROR_GOTO, {}},
+    {"TRACE_OFF", ArgShape::None, Instruction_TRACE_OFF, {}},
+    {"ON_ERROR_GOTO", ArgShape::A1, Instruction_ON_ERROR_GOTO, {}},
+    {"TRACE_ON", ArgShape::A1, Instruction_TRACE_ON, {}},
+};
+
+}  // namespace
+
+std::span<const Keyword> Keywords_Trap_Trace() { return Rows; }
 
 }  // namespace vel

@@ -230,7 +230,7 @@ void Execute_Programme(Interpreter& in) {
 
 void Lance_Programme(Interpreter& in) {
   RunState& run = in.run;
-  in.desktop.Show_Main_Window();
+  in.components.Main_Form().Show();
   run.Numeros_Lignes.clear();
   run.Lignes.clear();
   Supprime_REM(in.host.Source);

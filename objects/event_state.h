@@ -1,11 +1,19 @@
-// Event state read by the system entries and the statements that wait for keys.
+// Event state: the queue of events raised while no run is in progress, and what the system
+// entries and the statements that wait for keys read.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 
 #include "eval/text.h"
 
 namespace vel {
+
+// An event waiting in the queue: the line after its label, and that line's text.
+struct QueuedEvent {
+  int32_t Line = 0;
+  Text Line_Text;
+};
 
 struct EventState {
   bool Execution_File = false;   // the queue runner is active
@@ -14,6 +22,10 @@ struct EventState {
   int32_t Last_Key_Down = -1, Last_Key_Up = -1;
   int32_t Key_Down_Code = 0, Key_Down_Special = 0, Key_Up_Code = 0, Key_Up_Special = 0;
   Text Texte_Touche;             // last character typed on FORM0 (INKEY$, INPUT)
+  std::deque<QueuedEvent> File_Evenements;  // the event queue
+  // An injection found the return stack full during a statement: the nesting error is
+  // raised when the statement has finished, and later events of that statement are dropped.
+  bool Deferred_Nesting_Error = false;
 };
 
 }  // namespace vel

@@ -3,6 +3,7 @@
 #include "objects/print.h"
 
 #include "eval/number_format.h"
+#include "exec/event_seam.h"
 #include "exec/interpreter.h"
 
 namespace vel {
@@ -18,10 +19,10 @@ void Imprime(Interpreter& in, std::string_view text, bool stay) {
     return;
   }
   const std::string s(text);
-  in.desktop.Process_Messages();
-  in.desktop.Draw_Main_Text(Round_To_Int32(p.X), Round_To_Int32(p.Y), s, !stay);
+  Let_Messages_Run(in);
+  in.components.Main_Form().Draw_Text(Round_To_Int32(p.X), Round_To_Int32(p.Y), s, !stay);
   if (stay) {
-    p.X += in.desktop.Main_Text_Width(s);
+    p.X += in.components.Main_Form().Text_Width(s);
   } else {
     p.X = 0;
     p.Y += PrintState::Line_Step;
@@ -33,6 +34,12 @@ void Imprime(Interpreter& in, std::string_view text, bool stay) {
 void ClearPrint(Interpreter& in) {
   in.print.X = 0;
   in.print.Y = 0;
+}
+
+void Reset_Text_Output(Interpreter& in) {
+  ClearPrint(in);
+  in.print = PrintState{};
+  in.components.Main_Form().Clear_Surface();
 }
 
 }  // namespace vel

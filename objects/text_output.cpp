@@ -4,7 +4,9 @@
 
 #include "eval/evaluator.h"
 #include "exec/arguments.h"
+#include "exec/event_seam.h"
 #include "exec/interpreter.h"
+#include "exec/keywords.h"
 #include "exec/splitters.h"
 #include "objects/print.h"
 
@@ -50,12 +52,12 @@ bool Is_Text_Item(std::string_view item) {
   return false;
 }
 
-void Stmt_Print_Line(Interpreter& in) { Imprime(in, "", false); }
+void Instruction_PRINT_Alone(Interpreter& in) { Imprime(in, "", false); }
 
 // The items are joined without separation and printed as one text once every item evaluated;
 // a list ending with a semicolon keeps the print position on the line. An empty item (two
 // separators in a row, a trailing comma) prints nothing.
-void Stmt_Print(Interpreter& in) {
+void Instruction_PRINT(Interpreter& in) {
   Text list = in.run.Parametre[1];
   Text output;
   bool stay = false;
@@ -77,27 +79,27 @@ void Stmt_Print(Interpreter& in) {
 }
 
 // Both coordinates evaluate before either is set.
-void Stmt_Print_Locate(Interpreter& in) {
+void Instruction_PRINT_LOCATE(Interpreter& in) {
   double x = Coordinate(in, in.run.Parametre[1]);
   double y = Coordinate(in, in.run.Parametre[2]);
   in.print.X = x;
   in.print.Y = y;
 }
 
-void Stmt_Print_X_Locate(Interpreter& in) { in.print.X = Coordinate(in, in.run.Parametre[1]); }
+void Instruction_PRINT_X_LOCATE(Interpreter& in) { in.print.X = Coordinate(in, in.run.Parametre[1]); }
 
-void Stmt_Print_Y_Locate(Interpreter& in) { in.print.Y = Coordinate(in, in.run.Parametre[1]); }
+void Instruction_PRINT_Y_LOCATE(Interpreter& in) { in.print.Y = Coordinate(in, in.run.Parametre[1]); }
 
 // Modal: the run waits until the box is closed.
-void Stmt_Message(Interpreter& in) {
+void Instruction_MESSAGE(Interpreter& in) {
   Text text = Text_Argument(in, in.run.Parametre[1]);
   in.desktop.Message_Box(BoxIcon::None, BoxButtons::Ok, Message_Caption, text);
 }
 
-void Stmt_Display(Interpreter& in) { in.desktop.Process_Messages(); }
+void Instruction_DISPLAY(Interpreter& in) { Let_Messages_Run(in); }
 
 // Clears the 2D target and puts the print position back at the top left.
-void Stmt_Cls(Interpreter& in) {
+void Instruction_CLS(Interpreter& in) {
   if (in.targets.Target_2D != 0) {
     // Forms and pictures as 2D targets are cleared by the 2D drawing statements; until they
     // exist CLS leaves them alone.
@@ -105,7 +107,24 @@ void Stmt_Cls(Interpreter& in) {
   }
   in.print.X = 0;
   in.print.Y = 0;
-  in.desktop.Clear_Main_Surface();
+  in.components.Main_Form().Clear_Surface();
 }
+
+namespace {
+
+constexpr Keyword Rows[] = {
+    {"PRINT", ArgShape::None, Instruction_PRINT_Alone, {}},
+    {"PRINT", ArgShape::A1, Instruction_PRINT, {}},
+    {"PRINT_LOCATE", ArgShape::P2, Instruction_PRINT_LOCATE, {}},
+    {"PRINT_X_LOCATE", ArgShape::A1, Instruction_PRINT_X_LOCATE, {}},
+    {"PRINT_Y_LOCATE", ArgShape::A1, Instruction_PRINT_Y_LOCATE, {}},
+    {"MESSAGE", ArgShape::A1, Instruction_MESSAGE, {}},
+    {"DISPLAY", ArgShape::None, Instruction_DISPLAY, {}},
+    {"CLS", ArgShape::None, Instruction_CLS, {}},
+};
+
+}  // namespace
+
+std::span<const Keyword> Keywords_Text_Output() { return Rows; }
 
 }  // namespace vel

@@ -82,6 +82,10 @@ int main(int argc, char** argv) {
     vel::Choose_Headless_Platform();
   }
 
+  // The browser plug-in's engine shares rendering contexts with the windows and, as root, runs
+  // only without its sandbox: both are settled before the application exists.
+  if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   // Boxes come and go while the main form is hidden: only the interpreter decides to end.
   QApplication::setQuitOnLastWindowClosed(false);

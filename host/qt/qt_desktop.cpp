@@ -1,17 +1,14 @@
 // The desktop of the interpreter on Qt. Every text crosses into widgets as Unicode and comes
-// back as Windows-1252; unattended mode replaces the boxes by standard error and copies
-// FORM0's printing to standard output.
+// back as Windows-1252; unattended mode replaces the boxes by standard error.
 #include "host/qt/qt_desktop.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPainter>
 #include <QScreen>
 #include <QThread>
 #include <QTime>
@@ -109,32 +106,6 @@ bool QtDesktop::Input_Box(const std::string& title, const std::string& prompt, c
   if (ok) text = To_1252(answer);
   return ok;
 }
-
-void QtDesktop::Show_Main_Window() { form_.show(); }
-
-void QtDesktop::Reset_Main_Window(const std::string& caption) { form_.Reset_Appearance(From_1252(caption)); }
-
-void QtDesktop::Set_Main_Caption(const std::string& caption) {
-  form_.setWindowTitle(From_1252(caption));
-  if (!form_.Interp().host.Mode_Autonome) Send_To_Editor("-3/" + caption);
-}
-
-void QtDesktop::Draw_Main_Text(int x, int y, const std::string& text, bool end_line) {
-  {
-    QPainter p(&form_.Surface());
-    p.setFont(form_.Main_Font());
-    p.setPen(form_.Text_Colour());
-    p.drawText(QPointF(x, y + QFontMetricsF(form_.Main_Font()).ascent()), From_1252(text));
-  }
-  form_.update();
-  if (unattended_) Write_Stream_1252(stdout, end_line ? text + "\n" : text);
-}
-
-double QtDesktop::Main_Text_Width(const std::string& text) {
-  return QFontMetricsF(form_.Main_Font()).horizontalAdvance(From_1252(text));
-}
-
-void QtDesktop::Clear_Main_Surface() { form_.Clear_Surface(); }
 
 std::string QtDesktop::Clipboard_Text() { return To_1252(QGuiApplication::clipboard()->text()); }
 

@@ -1,5 +1,5 @@
-// The desktop of the interpreter on Qt: boxes, FORM0's text surface, clipboard, screen,
-// timing, pending messages, the editor link and termination, with the unattended variants.
+// The desktop of the interpreter on Qt: boxes, clipboard, screen, keys, timing, pending
+// messages, the editor link and termination, with the unattended variants.
 #pragma once
 
 #include <QElapsedTimer>
@@ -21,12 +21,6 @@ class QtDesktop : public Desktop {
                         const std::string& text) override;
   bool Input_Box(const std::string& title, const std::string& prompt,
                  const std::string& default_text, std::string& text) override;
-  void Show_Main_Window() override;
-  void Reset_Main_Window(const std::string& caption) override;
-  void Set_Main_Caption(const std::string& caption) override;
-  void Draw_Main_Text(int x, int y, const std::string& text, bool end_line) override;
-  double Main_Text_Width(const std::string& text) override;
-  void Clear_Main_Surface() override;
   std::string Clipboard_Text() override;
   int Screen_Width() override;
   int Screen_Height() override;

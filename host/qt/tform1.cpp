@@ -60,7 +60,8 @@ bool Stays_Alive_After_Run(const Interpreter& in, const Desktop& desk) {
   return false;
 }
 
-TForm1::TForm1(bool unattended) : desktop_(*this, unattended), in_(desktop_) {
+TForm1::TForm1(bool unattended)
+    : desktop_(*this, unattended), form0_(*this, unattended), components_(form0_), in_(desktop_, components_) {
   setWindowTitle(QString::fromLatin1(Caption_Veltriane));
   background_ = palette().color(QPalette::Button);
   font_ = QFont(QStringLiteral("Courier New"));

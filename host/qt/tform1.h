@@ -14,8 +14,10 @@
 
 #include "exec/interpreter.h"
 #include "host/qt/editor_link.h"
+#include "host/qt/form0_component.h"
 #include "host/qt/key_state.h"
 #include "host/qt/qt_desktop.h"
+#include "objects/qt/qt_components.h"
 
 namespace vel {
 
@@ -38,6 +40,7 @@ class TForm1 : public QWidget {
 
   Interpreter& Interp() { return in_; }
   QtDesktop& Desk() { return desktop_; }
+  Component& Main_Component() { return form0_; }
 
   // FORM0's drawing surface, shown over the background colour.
   QImage& Surface() { return surface_; }
@@ -63,6 +66,8 @@ class TForm1 : public QWidget {
   void Fit_Surface();
 
   QtDesktop desktop_;
+  Form0Component form0_;
+  QtComponents components_;
   Interpreter in_;
   QTimer timer1_;
   KeyState keys_;

@@ -70,7 +70,8 @@ TEST_P(Signals, EndALoopThatLetsNoMessagesRun) {
   const StopCase& c = GetParam();
   Scratch scratch;
   const std::string trace = scratch.Dir() + "/trace.txt";
-  const std::string program = "DIM I\nLABEL S\nPRINT \"running\"\nTRACE_ON \"" + trace + "\"\nS:\n" + c.loop +
+  // "running" appears once the trace is on and the loop is about to start.
+  const std::string program = "DIM I\nLABEL S\nTRACE_ON \"" + trace + "\"\nPRINT \"running\"\nS:\n" + c.loop +
                               "\nGOTO S\nDATA 1, 2\n";
   Child child({Bin("veltriane"), scratch.Write("loop.bas", program)}, {});
   ASSERT_TRUE(child.Wait_Output("running\n", Bound_Ms));

@@ -1,5 +1,5 @@
-// The Qt desktop in process, on the offscreen platform: FORM0's surface and caption, the
-// code page at the widget boundary, and caption notifications to the editor.
+// The Qt desktop and FORM0's component in process, on the offscreen platform: FORM0's surface
+// and caption, the code page at the widget boundary, and caption notifications to the editor.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -46,27 +46,27 @@ class QtDesktopTest : public testing::Test {
 };
 
 TEST_F(QtDesktopTest, DrawsOnFormZerosSurfaceAndClearsIt) {
-  QtDesktop& desk = form->Desk();
-  desk.Reset_Main_Window("Run");
+  Component& desk = form->Main_Component();
+  desk.Reset_Main_Form("Run");
   EXPECT_EQ(form->size(), QSize(600, 480));
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Run"));
   ASSERT_TRUE(Surface_Is_Blank(form->Surface()));
 
-  desk.Draw_Main_Text(10, 10, "Hello", true);
+  desk.Draw_Text(10, 10, "Hello", true);
   EXPECT_FALSE(Surface_Is_Blank(form->Surface()));
-  desk.Clear_Main_Surface();
+  desk.Clear_Surface();
   EXPECT_TRUE(Surface_Is_Blank(form->Surface()));
 
   // A monospaced font: widths grow with the count of characters.
-  const double one = desk.Main_Text_Width("W");
+  const double one = desk.Text_Width("W");
   EXPECT_GT(one, 0);
-  EXPECT_DOUBLE_EQ(desk.Main_Text_Width("iiii"), 4 * one);
+  EXPECT_DOUBLE_EQ(desk.Text_Width("iiii"), 4 * one);
 }
 
 TEST_F(QtDesktopTest, TextsCrossTheWidgetBoundaryAsUnicode) {
   QtDesktop& desk = form->Desk();
   form->Interp().host.Mode_Autonome = true;
-  desk.Set_Main_Caption("Caf\xE9 \x80 \x9F");
+  form->Main_Component().Set_Caption("Caf\xE9 \x80 \x9F");
   EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC \xC5\xB8"));
 
   QGuiApplication::clipboard()->setText(QString::fromUtf8("\xE2\x82\xAC" "uro \xE2\x88\x9A"));
@@ -96,11 +96,11 @@ TEST_F(QtDesktopTest, CaptionChangesReachTheEditorOnlyInEditorMode) {
   ASSERT_GE(editor, 0) << error;
 
   form->Interp().host.Mode_Autonome = false;
-  form->Desk().Set_Main_Caption("Caf\xE9");
+  form->Main_Component().Set_Caption("Caf\xE9");
   EXPECT_EQ(Receive_Notification(editor, 2000), "-3/Caf\xE9");
 
   form->Interp().host.Mode_Autonome = true;
-  form->Desk().Set_Main_Caption("Alone");
+  form->Main_Component().Set_Caption("Alone");
   EXPECT_EQ(Receive_Notification(editor, 100), "");
   close(editor);
   unsetenv("XDG_RUNTIME_DIR");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "exec/control_flow.h"
+#include "exec/dispatcher.h"
 #include "exec/interpreter.h"
 #include "host/structure_checks.h"
 #include "tests/support/harness.h"
@@ -164,24 +164,23 @@ TEST(ControlFlow, EventInjectedDuringLoopTestKeepsTheLoop) {
   struct Case {
     std::vector<Text> lines;
     int32_t test_line;
-    void (*statement)(Interpreter&);
     int32_t resume;
   };
   for (const Case& c : std::vector<Case>{
-           {{"WHILE 1=2", "PRINT 1", "END_WHILE", "EV:", "RETURN"}, 0, Stmt_While, 2},
-           {{"WHILE 1=1", "PRINT 1", "END_WHILE", "EV:", "RETURN"}, 0, Stmt_While, 0},
-           {{"REPEAT", "PRINT 1", "UNTIL 1=2", "EV:", "RETURN"}, 2, Stmt_Until, 0},
-           {{"REPEAT", "PRINT 1", "UNTIL 1=1", "EV:", "RETURN"}, 2, Stmt_Until, 2}}) {
+           {{"WHILE 1=2", "PRINT 1", "END_WHILE", "EV:", "RETURN"}, 0, 2},
+           {{"WHILE 1=1", "PRINT 1", "END_WHILE", "EV:", "RETURN"}, 0, 0},
+           {{"REPEAT", "PRINT 1", "UNTIL 1=2", "EV:", "RETURN"}, 2, 0},
+           {{"REPEAT", "PRINT 1", "UNTIL 1=1", "EV:", "RETURN"}, 2, 2}}) {
     InjectingDesktop desk;
     Interpreter in(desk);
     in.run.Lignes = c.lines;
     Controle_WHILE(in);
     Controle_REPEAT(in);
     in.run.Ligne_Courante = c.test_line;
-    in.run.Ligne_Ecrite = c.lines[static_cast<size_t>(c.test_line)];
+    in.run.Texte_Ligne = c.lines[static_cast<size_t>(c.test_line)];
     desk.in = &in;
     desk.label_line = 3;
-    c.statement(in);
+    Execute_Ligne(in);
     EXPECT_EQ(in.run.Ligne_Courante, 3) << in.run.Ligne_Ecrite;
     ASSERT_EQ(in.run.Profondeur_Retour, 1);
     EXPECT_EQ(in.run.Pile_Retour[1], c.resume) << in.run.Ligne_Ecrite;

@@ -1,5 +1,5 @@
 // The argument splitters: parameter splitting of the P2..P5 shapes and the list splitters of
-// DIM, READ, LABEL, PRINT and SUB calls, each on the texts where their protection rules differ.
+// READ, LABEL and PRINT, each on the texts where their protection rules differ.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,19 +61,6 @@ struct ListCase {
   std::vector<std::string> items;
 };
 
-TEST(ListSplitters, DimProtectsOneLevelOfParentheses) {
-  const ListCase cases[] = {
-      {"A, B(10), C(2,3), D$", {"A", "B(10)", "C(2,3)", "D$"}},
-      {"   ", {}},
-      // The first closing parenthesis ends the protection, so a nested call splits.
-      {"X(F(1),2), Y", {"X(F(1)", "2)", "Y"}},
-  };
-  for (const ListCase& c : cases) {
-    SCOPED_TRACE(c.list);
-    EXPECT_EQ(All_Items(Extrait_Gauche_DIM, c.list), c.items);
-  }
-}
-
 TEST(ListSplitters, ReadProtectsQuotesAndKeepsBlanks) {
   const ListCase cases[] = {
       {"1, \"a,b\",x", {"1", " \"a,b\"", "x"}},
@@ -110,27 +97,6 @@ TEST(ListSplitters, PrintTellsWhichSeparatorEndedTheItem) {
   Text item;
   int sep = -1;
   EXPECT_FALSE(Extrait_Gauche_PRINT(list, item, sep));
-}
-
-TEST(ListSplitters, SubCallCommaSkipsQuotesAndParentheses) {
-  const std::pair<const char*, int> cases[] = {
-      {"\"a,b\",c", 6}, {"F(1,2),3", 7}, {"(\")\",1),2", 8}, {"1", 0}, {"\"a,\"", 0},
-  };
-  for (const auto& [text, position] : cases) {
-    SCOPED_TRACE(text);
-    EXPECT_EQ(Position_Virgule_Entre_Parametres(text), position);
-  }
-}
-
-TEST(TextParts, CountsAndPositionsAtTheEdges) {
-  EXPECT_EQ(Extract_Right_From("abc", 2), "bc");
-  EXPECT_EQ(Extract_Right_From("abc", 3), "c");
-  EXPECT_EQ(Extract_Right_From("abc", 4), "");
-  EXPECT_EQ(Left_Count("abc", 5), "abc");
-  EXPECT_EQ(Left_Count("abc", 0), "");
-  EXPECT_EQ(Right_Count("abc", 2), "bc");
-  EXPECT_EQ(Right_Count("abc", 9), "abc");
-  EXPECT_EQ(ReverseString("ab\xE9"), "\xE9" "ba");
 }
 
 }  // namespace

@@ -110,9 +110,9 @@ TEST(Print, LocateErrors) {
 class PlacingDesktop : public test::RecordingDesktop {
  public:
   std::vector<std::pair<int, int>> Places;
-  void Draw_Main_Text(int x, int y, const std::string& text, bool end_line) override {
+  void Draw_Text(int x, int y, const std::string& text, bool end_line) override {
     Places.emplace_back(x, y);
-    RecordingDesktop::Draw_Main_Text(x, y, text, end_line);
+    RecordingDesktop::Draw_Text(x, y, text, end_line);
   }
 };
 

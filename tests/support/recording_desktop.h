@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exec/desktop.h"
+#include "objects/component.h"
 
 namespace vel::test {
 
@@ -17,7 +18,9 @@ struct RecordedBox {
   std::string Text;
 };
 
-class RecordingDesktop : public Desktop {
+// Also the component factory, and the component of the main window: what PRINT draws on
+// FORM0 lands in Output.
+class RecordingDesktop : public Desktop, public ComponentFactory, public Component {
  public:
   // Answers for the next boxes; empty: the affirmative answer (Ok / Yes).
   std::deque<BoxAnswer> Scripted_Answers;
@@ -47,15 +50,16 @@ class RecordingDesktop : public Desktop {
                         const std::string& text) override;
   bool Input_Box(const std::string& title, const std::string& prompt, const std::string& def,
                  std::string& text) override;
-  void Show_Main_Window() override { ++Main_Shown; }
-  void Reset_Main_Window(const std::string& caption) override { ++Main_Resets; Caption = caption; }
-  void Set_Main_Caption(const std::string& caption) override { Caption = caption; }
-  void Draw_Main_Text(int, int, const std::string& text, bool end_line) override {
+  Component& Main_Form() override { return *this; }
+  void Show() override { ++Main_Shown; }
+  void Reset_Main_Form(const std::string& caption) override { ++Main_Resets; Caption = caption; }
+  void Set_Caption(const std::string& caption) override { Caption = caption; }
+  void Draw_Text(int, int, const std::string& text, bool end_line) override {
     Output += text;
     if (end_line) Output += '\n';
   }
-  double Main_Text_Width(const std::string& text) override { return 8.0 * static_cast<double>(text.size()); }
-  void Clear_Main_Surface() override { ++Surface_Clears; }
+  double Text_Width(const std::string& text) override { return 8.0 * static_cast<double>(text.size()); }
+  void Clear_Surface() override { ++Surface_Clears; }
   std::string Clipboard_Text() override { return Clipboard; }
   int Screen_Width() override { return 1024; }
   int Screen_Height() override { return 768; }

@@ -1,14 +1,14 @@
 // The DIM and FREE statements, and the declaration of the items of DIM and DIM_LOCAL lists:
 // NAME, NAME(n) or NAME(n,m), each checked and created in turn, left to right.
 #include <algorithm>
-#include <array>
+#include <span>
 
 #include "eval/number_format.h"
+#include "eval/text_scan.h"
 #include "eval/variable_store.h"
 #include "exec/arguments.h"
 #include "exec/interpreter.h"
 #include "exec/keywords.h"
-#include "exec/splitters.h"
 
 namespace vel {
 
@@ -62,18 +62,13 @@ void Declare_Item(Interpreter& in, const Text& item, bool local) {
   if (!vars.Create_Array(stored, kind, n, m)) Erreur_Execution(in, Err::Array_Capacity_Exceeded);
 }
 
-void Statement_DIM(Interpreter& in) { Declare_Variables(in, in.run.Parametre[1], false); }
+void Instruction_DIM(Interpreter& in) { Declare_Variables(in, in.run.Parametre[1], false); }
 
-void Statement_FREE(Interpreter& in) {
+void Instruction_FREE(Interpreter& in) {
   VariableReference ref = in.vars.Resolve_Variable_Reference(in.run.Parametre[1]);
   if (!ref.Ok) Erreur_Execution(in, Err::Not_Defined_Variable);
   in.vars.Free_Variable(ref.Entry);
 }
-
-constexpr std::array<Keyword, 2> kRows = {{
-    {"DIM", Shape::A1U, Statement_DIM, ""},
-    {"FREE", Shape::A1, Statement_FREE, ""},
-}};
 
 }  // namespace
 
@@ -83,6 +78,15 @@ void Declare_Variables(Interpreter& in, std::string_view list, bool local) {
   while (Extrait_Gauche_DIM(rest, item)) Declare_Item(in, item, local);
 }
 
-std::span<const Keyword> Keywords_Variables() { return kRows; }
+namespace {
+
+constexpr Keyword Rows[] = {
+    {"DIM", ArgShape::A1U, Instruction_DIM, {}},
+    {"FREE", ArgShape::A1, Instruction_FREE, {}},
+};
+
+}  // namespace
+
+std::span<const Keyword> Keywords_Declarations() { return Rows; }
 
 }  // namespace vel
