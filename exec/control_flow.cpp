@@ -32,28 +32,6 @@ bool Test_Condition(Interpreter& in, std::string_view condition) {
   return Logical_Argument(in, condition);
 }
 
-// WHILE and UNTIL let pending messages run before their test. An event delivered there may
-// inject its label (Ligne_Courante moves to the label and the interrupted line is pushed on
-// Pile_Retour). The statement then still works on its own line, and the place where it
-// would have continued becomes the return line of the first injected event, so the label's
-// code runs first and its RETURN resumes the loop where the test sent it.
-template <typename Test>
-void Test_After_Messages(Interpreter& in, Test test) {
-  RunState& run = in.run;
-  const int32_t own = run.Ligne_Courante;
-  const int32_t depth = run.Profondeur_Retour;
-  Let_Messages_Run(in);
-  if (run.Profondeur_Retour <= depth || run.Pile_Retour.size() <= static_cast<size_t>(depth) + 1) {
-    test();
-    return;
-  }
-  const int32_t injected = run.Ligne_Courante;
-  run.Ligne_Courante = own;
-  test();
-  run.Pile_Retour[static_cast<size_t>(depth) + 1] = run.Ligne_Courante;
-  run.Ligne_Courante = injected;
-}
-
 // The innermost block of a kind around Ligne_Courante, by position: the smallest span that
 // strictly encloses it, the first in table order on equal spans. 0 when none.
 template <typename E>
@@ -120,15 +98,14 @@ void Instruction_REPEAT(Interpreter&) {}
 
 void Instruction_WHILE(Interpreter& in) {
   const Text& condition = in.run.Parametre[1];
-  Test_After_Messages(in, [&] {
-    RunState& run = in.run;
-    if (Test_Condition(in, condition)) return;
-    int32_t n = Find_Entry(run.Tableau_While, &WhileEntry::While_Line, run.Ligne_Courante, false);
-    if (n == 0) Erreur_Execution(in, Err::No_End_While_Found);
-    const WhileEntry& e = run.Tableau_While.Entries[static_cast<size_t>(n)];
-    if (e.End_While_Line == 0) Erreur_Execution(in, Err::No_End_While_Found);
-    run.Ligne_Courante = e.End_While_Line;
-  });
+  Let_Messages_Run(in);
+  RunState& run = in.run;
+  if (Test_Condition(in, condition)) return;
+  int32_t n = Find_Entry(run.Tableau_While, &WhileEntry::While_Line, run.Ligne_Courante, false);
+  if (n == 0) Erreur_Execution(in, Err::No_End_While_Found);
+  const WhileEntry& e = run.Tableau_While.Entries[static_cast<size_t>(n)];
+  if (e.End_While_Line == 0) Erreur_Execution(in, Err::No_End_While_Found);
+  run.Ligne_Courante = e.End_While_Line;
 }
 
 // Back to the WHILE line itself, which tests again.
@@ -141,13 +118,12 @@ void Instruction_END_WHILE(Interpreter& in) {
 
 void Instruction_UNTIL(Interpreter& in) {
   const Text& condition = in.run.Parametre[1];
-  Test_After_Messages(in, [&] {
-    RunState& run = in.run;
-    if (Test_Condition(in, condition)) return;
-    int32_t n = Find_Entry(run.Tableau_Repeat, &RepeatEntry::Until_Line, run.Ligne_Courante, true);
-    if (n == 0) Erreur_Execution(in, Err::No_Repeat_Found);
-    run.Ligne_Courante = run.Tableau_Repeat.Entries[static_cast<size_t>(n)].Repeat_Line;
-  });
+  Let_Messages_Run(in);
+  RunState& run = in.run;
+  if (Test_Condition(in, condition)) return;
+  int32_t n = Find_Entry(run.Tableau_Repeat, &RepeatEntry::Until_Line, run.Ligne_Courante, true);
+  if (n == 0) Erreur_Execution(in, Err::No_Repeat_Found);
+  run.Ligne_Courante = run.Tableau_Repeat.Entries[static_cast<size_t>(n)].Repeat_Line;
 }
 
 // The value rounds half to even and picks the first CASE with that value; none goes past

@@ -121,6 +121,7 @@ void Execute_Statement(Interpreter& in) {
 }  // namespace
 
 void Execute_Ligne(Interpreter& in) {
+  Begin_Statement(in);
   try {
     Execute_Statement(in);
   } catch (const StatementAbort&) {
@@ -128,9 +129,8 @@ void Execute_Ligne(Interpreter& in) {
   } catch (const std::bad_alloc&) {
     Erreur_Plateforme(in, "Out of memory");
   }
-  // An event that could not be injected during the statement stops the run now that the
-  // statement has finished.
-  if (in.events.Deferred_Nesting_Error) Raise_Deferred_Error(in);
+  // Events delivered while the statement let messages run take effect now that it is done.
+  Inject_Pending_Labels(in);
 }
 
 namespace {

@@ -1,5 +1,5 @@
 // The event seam: letting messages run, injecting or queueing an event's label, the queue
-// runner, and the nesting error that an injection defers to the end of its statement.
+// runner, and the labels that wait for the end of the statement under way.
 #include "exec/event_seam.h"
 
 #include "exec/interpreter.h"
@@ -11,6 +11,7 @@ namespace vel {
 namespace {
 
 constexpr int32_t Max_Queued_Events = 999;
+constexpr int32_t Max_Return_Depth = 999;
 
 // Raises the nesting error where no statement can unwind: the raise reports it (or records
 // it for the trap) and the run stops; the event is not run.
@@ -29,7 +30,7 @@ void Let_Messages_Run(Interpreter& in) { in.desktop.Process_Messages(); }
 void Deliver_Label(Interpreter& in, int32_t label_line) noexcept {
   RunState& run = in.run;
   EventState& events = in.events;
-  if (in.desktop.Terminate_Requested() || events.Deferred_Nesting_Error) return;
+  if (in.desktop.Terminate_Requested()) return;
   if (run.Arret) {
     // No run in progress: the event waits in the queue. A label on the last line has no line
     // after it; its event ends at once.
@@ -45,18 +46,43 @@ void Deliver_Label(Interpreter& in, int32_t label_line) noexcept {
     if (!events.Execution_File) Execute_Evenements(in);
     return;
   }
-  // A run is in progress: the label runs next, like a GOSUB from the current line.
+  if (events.In_Statement) {
+    // Beyond what the return stack can take the event is dropped: the limit is raised when
+    // the statement has finished.
+    if (run.Profondeur_Retour + static_cast<int32_t>(events.Pending_Labels.size()) >= Max_Return_Depth) {
+      events.Nesting_Overflow = true;
+      return;
+    }
+    events.Pending_Labels.push_back(label_line);
+    return;
+  }
+  // A run that passed its last line: the label is injected at once (its code never runs).
   if (!Empile_Retour(run, run.Ligne_Courante)) {
-    events.Deferred_Nesting_Error = true;
+    Raise_Nesting_Here(in);
     return;
   }
   run.Ligne_Courante = label_line;
 }
 
-void Raise_Deferred_Error(Interpreter& in) {
-  if (!in.events.Deferred_Nesting_Error) return;
-  in.events.Deferred_Nesting_Error = false;
-  Raise_Nesting_Here(in);
+void Begin_Statement(Interpreter& in) { in.events.In_Statement = true; }
+
+void Inject_Pending_Labels(Interpreter& in) {
+  EventState& events = in.events;
+  events.In_Statement = false;
+  if (events.Pending_Labels.empty() && !events.Nesting_Overflow) return;
+  RunState& run = in.run;
+  for (const int32_t label : events.Pending_Labels) {
+    if (!Empile_Retour(run, run.Ligne_Courante)) {
+      events.Nesting_Overflow = true;
+      break;
+    }
+    run.Ligne_Courante = label;
+  }
+  events.Pending_Labels.clear();
+  if (events.Nesting_Overflow) {
+    events.Nesting_Overflow = false;
+    Raise_Nesting_Here(in);
+  }
 }
 
 void Execute_Evenements(Interpreter& in) {

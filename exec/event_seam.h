@@ -9,19 +9,23 @@ namespace vel {
 struct Interpreter;
 
 // Lets pending window messages run: painting, timers, the editor link and the program's
-// events, which may inject labels. Never raises: an error that an injection must raise is
-// kept and raised by the dispatcher when the statement has finished.
+// events. Never raises: the labels of events delivered meanwhile are injected when the
+// statement has finished (Inject_Pending_Labels).
 void Let_Messages_Run(Interpreter& in);
 
-// The entry for platform handlers: runs the label at line `label_line` of an event. During a
-// run it is injected like a GOSUB (the current line is pushed, the run continues after the
-// label); when no run is in progress it is queued and the queue is run. Never throws: the
-// nesting limit is deferred during a run, and raised on the spot (caught here) otherwise.
+// The entry for platform handlers: runs the label at line `label_line` of an event. When no
+// run is in progress it is queued and the queue is run. During a run it is injected like a
+// GOSUB: while a statement executes, once the statement has finished, so that the statement
+// keeps working on its own line and the place it sends the run to becomes the return line;
+// between statements (a run past its last line), at once. Never throws: the nesting limit is
+// raised on the spot (caught here) or when the statement has finished.
 void Deliver_Label(Interpreter& in, int32_t label_line) noexcept;
 
-// Raises the error an injection deferred, if any, and stops the run. Called by the
-// dispatcher after each statement.
-void Raise_Deferred_Error(Interpreter& in);
+// The dispatcher's side: marks the statement under way, and when it has finished injects the
+// labels delivered during it, the last one's code running first, each RETURN resuming the
+// previous one and the first one resuming where the statement sent the run.
+void Begin_Statement(Interpreter& in);
+void Inject_Pending_Labels(Interpreter& in);
 
 // The queue runner: runs the queued events one after the other as nested runs of the run
 // loop, unless it is already running them.

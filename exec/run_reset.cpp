@@ -37,7 +37,9 @@ void Reset_Event_State(EventState& events) {
   events.Execution_File = false;
   events.Queue_Count = 0;
   events.File_Evenements.clear();
-  events.Deferred_Nesting_Error = false;
+  events.In_Statement = false;
+  events.Pending_Labels.clear();
+  events.Nesting_Overflow = false;
   events.Last_Click = events.Last_Double_Click = events.Last_Change = -1;
   events.Last_Key_Down = events.Last_Key_Up = -1;
 }

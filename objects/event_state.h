@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "eval/text.h"
 
@@ -23,9 +24,12 @@ struct EventState {
   int32_t Key_Down_Code = 0, Key_Down_Special = 0, Key_Up_Code = 0, Key_Up_Special = 0;
   Text Texte_Touche;             // last character typed on FORM0 (INKEY$, INPUT)
   std::deque<QueuedEvent> File_Evenements;  // the event queue
-  // An injection found the return stack full during a statement: the nesting error is
-  // raised when the statement has finished, and later events of that statement are dropped.
-  bool Deferred_Nesting_Error = false;
+  // A statement is executing: the labels of events delivered meanwhile wait here, in order,
+  // and are injected when it has finished, so that the statement works on its own line.
+  bool In_Statement = false;
+  std::vector<int32_t> Pending_Labels;
+  // More events arrived during one statement than the return stack can take.
+  bool Nesting_Overflow = false;
 };
 
 }  // namespace vel

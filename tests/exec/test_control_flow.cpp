@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "exec/dispatcher.h"
+#include "exec/event_seam.h"
 #include "exec/interpreter.h"
 #include "host/structure_checks.h"
 #include "tests/support/harness.h"
@@ -139,7 +140,8 @@ TEST(ControlFlow, LoopTestsLetMessagesRun) {
   EXPECT_EQ(count("DIM I\nREPEAT\nI=I+1\nUNTIL I=3") - count("DIM I\nREPEAT\nI=I+1\nUNTIL I=1"), 2);
 }
 
-// A desktop whose message processing delivers one event with a label, injected like GOSUB.
+// A desktop whose message processing delivers one event with a label, through the one entry
+// the platform's handlers use.
 class InjectingDesktop : public test::RecordingDesktop {
  public:
   Interpreter* in = nullptr;
@@ -147,12 +149,7 @@ class InjectingDesktop : public test::RecordingDesktop {
   void Process_Messages() override {
     RecordingDesktop::Process_Messages();
     if (in == nullptr) return;
-    RunState& run = in->run;
-    run.Profondeur_Retour += 1;
-    if (run.Pile_Retour.size() <= static_cast<size_t>(run.Profondeur_Retour))
-      run.Pile_Retour.resize(static_cast<size_t>(run.Profondeur_Retour) + 1);
-    run.Pile_Retour[static_cast<size_t>(run.Profondeur_Retour)] = run.Ligne_Courante;
-    run.Ligne_Courante = label_line;
+    Deliver_Label(*in, label_line);
     in = nullptr;
   }
 };

@@ -1,6 +1,6 @@
-// The event seam: a label injected while a statement lets messages run, the queue of events
-// raised while no run is in progress, and the nesting limit, deferred to the end of the
-// statement so that no error ever unwinds through a window-system handler.
+// The event seam: labels delivered while a statement lets messages run, injected when it has
+// finished; the queue of events raised while no run is in progress; and the nesting limit,
+// never raised through a window-system handler.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -80,7 +80,7 @@ TEST(EventSeam, EventAfterEndIsQueuedAndRunsAsANestedRun) {
 }
 
 // A full return stack: the error waits for the end of the statement, which completes; the
-// run stops there with structure error 27 and line -1.
+// run stops there with structure error 27 and line -1, and no label of that statement runs.
 TEST(EventSeam, NestingLimitIsRaisedWhenTheStatementHasFinished) {
   Session r;
   r.desk.On_Messages = [&r] {
@@ -92,7 +92,23 @@ TEST(EventSeam, NestingLimitIsRaisedWhenTheStatementHasFinished) {
   EXPECT_EQ(r.in.err.Last_Line, "-1");
   EXPECT_EQ(r.desk.Output, "before\n") << "the run went on after the limit";
   EXPECT_EQ(r.in.run.Profondeur_Retour, 999);
-  EXPECT_FALSE(r.in.events.Deferred_Nesting_Error);
+  EXPECT_TRUE(r.in.events.Pending_Labels.empty());
+}
+
+// A statement that fails after messages ran reports its own line, not the label's; with the
+// trap on, the event's code runs first and its RETURN goes on at the trap label.
+TEST(EventSeam, StatementKeepsItsOwnLineWhileEventsWait) {
+  Session r;
+  r.desk.On_Messages = [&r] { Deliver_Label(r.in, r.Label("CLICK")); };
+  r.Start("LABEL CLICK\nDIM X\nX=LEN(INKEY$)+Q\nEND\nCLICK:\nPRINT \"clicked\"\nRETURN");
+  EXPECT_EQ(r.in.err.Last_Number, 29);
+  EXPECT_EQ(r.in.err.Last_Line, "3");
+
+  Session t;
+  t.desk.On_Messages = [&t] { Deliver_Label(t.in, t.Label("CLICK")); };
+  t.Start("LABEL CLICK, TRAP\nDIM X\nON_ERROR_GOTO TRAP\nX=LEN(INKEY$)+Q\nEND\nCLICK:\nPRINT \"clicked\"\nRETURN\n"
+          "TRAP:\nPRINT \"trapped \";ERROR_NUMBER\nEND");
+  EXPECT_EQ(t.desk.Output, "clicked\ntrapped 29\n");
 }
 
 // More than 999 waiting events while the queue runner is busy: the error is raised on the

@@ -93,7 +93,7 @@ TEST(RunReset, ClearsEverythingARunLeavesBehind) {
   in.err.Trace_Active = true;
   in.Message_Text = "answer";
   in.Lines_Executed = 77;
-  in.events = EventState{true, 3, 1, 2, 3, 4, 5, 6, 7, 8, 9, "k", {{4, "PRINT 1"}}, true};
+  in.events = EventState{true, 3, 1, 2, 3, 4, 5, 6, 7, 8, 9, "k", {{4, "PRINT 1"}}, true, {7}, true};
   in.targets = Targets{1, 2, 3, 4, 5, 6, 7, 8};
   in.print.X = 50;
   in.print.Input_Mark = true;
@@ -124,7 +124,8 @@ TEST(RunReset, ClearsEverythingARunLeavesBehind) {
   EXPECT_FALSE(e.Execution_File);
   EXPECT_EQ(e.Queue_Count, 0);
   EXPECT_TRUE(e.File_Evenements.empty());
-  EXPECT_FALSE(e.Deferred_Nesting_Error);
+  EXPECT_TRUE(e.Pending_Labels.empty());
+  EXPECT_FALSE(e.In_Statement || e.Nesting_Overflow);
   for (int32_t last : {e.Last_Click, e.Last_Double_Click, e.Last_Change, e.Last_Key_Down, e.Last_Key_Up})
     EXPECT_EQ(last, -1);
   for (int32_t code : {e.Key_Down_Code, e.Key_Down_Special, e.Key_Up_Code, e.Key_Up_Special}) EXPECT_EQ(code, 0);
