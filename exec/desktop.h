@@ -54,6 +54,9 @@ class Desktop {
   virtual bool Terminate_Requested() const = 0;
 
   virtual bool Unattended() const = 0;
+  // Unattended: one line of standard input as Windows-1252, without its line end; false at
+  // the end of input (the line then holds what came before it, usually nothing).
+  virtual bool Read_Input_Line(std::string& line) = 0;
   // Writes an untrapped error's stand-alone message to standard error (unattended mode).
   virtual void Write_Error_Stream(const std::string& text) = 0;
 };

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "eval/builtin_args.h"
+#include "objects/input.h"
 #include "objects/main_form.h"
 #include "objects/print.h"
 #include "objects/text_output.h"
@@ -34,6 +35,7 @@ constexpr Subsystem Rows[] = {
     {.Name = "test functions", .Builtins = builtins::Test_Builtins},
     // Window objects.
     {.Name = "text output", .Keywords = Keywords_Text_Output, .Reset = Reset_Text_Output, .Terminate = ClearPrint},
+    {.Name = "text input", .Keywords = Keywords_Input},
     {.Name = "main window", .Reset = Reset_Main_Form},
 };
 

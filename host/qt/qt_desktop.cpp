@@ -14,6 +14,7 @@
 #include <QTime>
 #include <algorithm>
 
+#include "eval/code_page.h"
 #include "exec/stop_request.h"
 #include "host/qt/editor_link.h"
 #include "host/qt/qt_text.h"
@@ -143,6 +144,25 @@ void QtDesktop::Request_Terminate(int exit_status) {
   terminate_requested_ = true;
   exit_status_ = exit_status;
   QMetaObject::invokeMethod(qApp, [exit_status] { QCoreApplication::exit(exit_status); }, Qt::QueuedConnection);
+}
+
+// Standard streams are UTF-8; the line becomes program text. A signal ends the wait: the
+// line read so far is given as the last one.
+bool QtDesktop::Read_Input_Line(std::string& line) {
+  line.clear();
+  std::string bytes;
+  for (;;) {
+    const int c = std::fgetc(stdin);
+    if (c == EOF) {
+      line = Decode_Source(bytes);
+      return false;
+    }
+    if (c == '\n') break;
+    bytes += static_cast<char>(c);
+  }
+  if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+  line = Decode_Source(bytes);
+  return true;
 }
 
 void QtDesktop::Write_Error_Stream(const std::string& text) {

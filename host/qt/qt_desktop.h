@@ -32,6 +32,7 @@ class QtDesktop : public Desktop {
   void Request_Terminate(int exit_status) override;
   bool Terminate_Requested() const override { return terminate_requested_; }
   bool Unattended() const override { return unattended_; }
+  bool Read_Input_Line(std::string& line) override;
   void Write_Error_Stream(const std::string& text) override;
 
   int Exit_Status() const { return exit_status_; }

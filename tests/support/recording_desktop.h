@@ -71,6 +71,15 @@ class RecordingDesktop : public Desktop, public ComponentFactory, public Compone
   void Request_Terminate(int status) override { if (Terminate_Status < 0) Terminate_Status = status; }
   bool Terminate_Requested() const override { return Terminate_Status >= 0; }
   bool Unattended() const override { return true; }
+  // Lines standard input gives INPUT, in order; none left: the end of input.
+  std::deque<std::string> Input_Lines;
+  bool Read_Input_Line(std::string& line) override {
+    line.clear();
+    if (Input_Lines.empty()) return false;
+    line = std::move(Input_Lines.front());
+    Input_Lines.pop_front();
+    return true;
+  }
   void Write_Error_Stream(const std::string& text) override { Error_Stream += text; }
 };
 
