@@ -47,18 +47,26 @@ QImage Grab(const QString& window) {
   return QGuiApplication::primaryScreen()->grabWindow(window.toULongLong()).toImage();
 }
 
-// The text of the edit field at `at` in `window`, as a user copies it.
+// The text of the edit field at `at` in `window`, as a user copies it. On a loaded machine the
+// keys may arrive before the click has given the field the focus: the user then tries again.
 QString Copy_Text(const QString& window, QPoint at) {
-  QGuiApplication::clipboard()->setText(QStringLiteral("(nothing copied)"));
-  Pump_For(100);
-  Click(window, at);
-  Xdotool({"key", "--window", window, "ctrl+a", "ctrl+c"});
-  QString text;
-  Pump_Until([&] {
-    text = QGuiApplication::clipboard()->text();
-    return text != QLatin1String("(nothing copied)");
-  }, 5000);
-  return text;
+  const QString nothing = QStringLiteral("(nothing copied)");
+  QString text = nothing;
+  for (int attempt = 0; attempt < 3 && text == nothing; ++attempt) {
+    QGuiApplication::clipboard()->setText(nothing);
+    Pump_For(100);
+    Click(window, at);
+    Pump_For(200);
+    Xdotool({"key", "--window", window, "ctrl+a", "ctrl+c"});
+    // While the selection passes from this process to the program, the clipboard may read
+    // empty for a moment: the fields copied here are never empty.
+    Pump_Until([&] {
+      text = QGuiApplication::clipboard()->text();
+      return !text.isEmpty() && text != nothing;
+    }, 3000);
+    if (text.isEmpty()) text = nothing;
+  }
+  return text == nothing ? QString() : text;
 }
 
 class Tolvik : public ::testing::Test {
