@@ -1,0 +1,2 @@
+REM The interpreter's start and end alone, subtracted from the timings of the others.
+TERMINATE

@@ -1,0 +1,13 @@
+REM 2D_FLOOD throughput: 200 fills of a whole 1000 by 1000 PICTURE (a million pixels each),
+REM two colours in turn. Fills per second: 200 / time.
+DIM I
+PICTURE 1
+WIDTH 1,1000
+HEIGHT 1,1000
+2D_TARGET_IS 1
+FOR I=1 TO 100
+  2D_FLOOD 500,500,255,0,0
+  2D_FLOOD 500,500,0,0,255
+NEXT I
+PRINT COLOR_PIXEL_BLUE(1,999,999)
+TERMINATE

@@ -1,0 +1,100 @@
+REM Drawing: the five pen styles, a fan of wide lines, the seven brushes, circles, a star
+REM filled by a flood fill, four pictures of one gradient (as drawn, brighter, more contrast,
+REM gamma) and a corner copied through an IMAGE buffer.
+CAPTION 0,"VELTRIANE drawing example"
+COLOR 0,250,250,245
+DIM I, X, Y
+
+REM The pen styles, one line each.
+2D_PEN_COLOR 30,30,120
+2D_LINE 20,20,200,20
+2D_PEN_DASH
+2D_LINE 20,32,200,32
+2D_PEN_DOT
+2D_LINE 20,44,200,44
+2D_PEN_DASH_DOT
+2D_LINE 20,56,200,56
+2D_PEN_DASH_DOT_DOT
+2D_LINE 20,68,200,68
+2D_PEN_SOLID
+
+REM A fan of wide lines from one point.
+2D_PEN_WIDTH 3
+FOR I=0 TO 8
+  2D_PEN_COLOR 30*I,90,255-(30*I)
+  2D_LINE 400,90,240+(40*I),16
+NEXT I
+2D_PEN_WIDTH 1
+
+REM The brushes: solid, then the six hatches.
+2D_PEN_COLOR 0,0,0
+2D_FILL_COLOR 200,60,60
+2D_RECTANGLE 20,110,90,170
+2D_FILL_HORIZONTAL
+2D_RECTANGLE 100,110,170,170
+2D_FILL_VERTICAL
+2D_RECTANGLE 180,110,250,170
+2D_FILL_DIAGONAL_DOWN
+2D_RECTANGLE 260,110,330,170
+2D_FILL_DIAGONAL_UP
+2D_RECTANGLE 340,110,410,170
+2D_FILL_CROSS
+2D_RECTANGLE 420,110,490,170
+2D_FILL_DIAGONAL_CROSS
+2D_RECTANGLE 500,110,570,170
+
+REM Circles inside circles, then a flood fill of the ring between two of them.
+2D_FILL_SOLID
+2D_FILL_COLOR 255,210,0
+2D_PEN_WIDTH 2
+2D_CIRCLE 90,270,70
+2D_FILL_COLOR 250,250,245
+2D_CIRCLE 90,270,45
+2D_FILL_COLOR 60,160,220
+2D_CIRCLE 90,270,20
+2D_PEN_WIDTH 1
+2D_FLOOD 90,215,240,120,40
+
+REM A star drawn as one polyline, filled from its centre.
+2D_PEN_COLOR 120,0,120
+2D_POLY_FROM 250,200
+2D_POLY_TO 272,262
+2D_POLY_TO 336,262
+2D_POLY_TO 284,300
+2D_POLY_TO 304,362
+2D_POLY_TO 250,324
+2D_POLY_TO 196,362
+2D_POLY_TO 216,300
+2D_POLY_TO 164,262
+2D_POLY_TO 228,262
+2D_POLY_TO 250,200
+2D_FLOOD 250,280,200,120,230
+
+REM Four pictures of the same gradient, three of them changed by an effect.
+FOR I=1 TO 4
+  PICTURE I
+  LEFT I,350+(60*MOD(I-1,2))
+  TOP I,200+(60*INT((I-1)/2))
+  WIDTH I,56
+  HEIGHT I,56
+  2D_TARGET_IS I
+  FOR X=0 TO 55
+    2D_PEN_COLOR 4*X,100,220-(3*X)
+    2D_LINE X,0,X,56
+  NEXT X
+NEXT I
+BRIGHTNESS 2,40
+CONTRAST 3,80
+GAMMA 4,60
+
+REM The top-left picture's corner, copied through IMAGE 9 and pasted on the main window.
+IMAGE 9
+2D_TARGET_IS 1
+2D_IMAGE_COPY 9,0,0,28,28
+2D_TARGET_IS 0
+2D_IMAGE_PASTE 9,500,200
+2D_IMAGE_PASTE 9,530,230
+
+PRINT_LOCATE 20,420
+PRINT "Pens, brushes, circles, a flood-filled star and the picture effects"
+END
