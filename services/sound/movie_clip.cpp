@@ -1,0 +1,117 @@
+// Decoding animation clips with FFmpeg's libraries (container, codec, scaling to RGB), and the
+// repeating frame schedule.
+#include "services/sound/movie_clip.h"
+
+#include <algorithm>
+#include <cmath>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/log.h>
+#include <libswscale/swscale.h>
+}
+
+namespace vel::sound {
+
+namespace {
+
+constexpr int Largest_Side = 4096;
+
+// Owners of the library objects, freed in every path.
+struct Decoding {
+  AVFormatContext* format = nullptr;
+  AVCodecContext* codec = nullptr;
+  AVFrame* frame = nullptr;
+  AVPacket* packet = nullptr;
+  SwsContext* scale = nullptr;
+  ~Decoding() {
+    sws_freeContext(scale);
+    av_packet_free(&packet);
+    av_frame_free(&frame);
+    avcodec_free_context(&codec);
+    avformat_close_input(&format);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<MovieClip> MovieClip::Open(const std::string& path, std::string* why) {
+  auto fail = [&](const char* reason) -> std::unique_ptr<MovieClip> {
+    if (why) *why = reason;
+    return nullptr;
+  };
+  // The libraries report to standard error; failures are reported by result instead.
+  av_log_set_level(AV_LOG_QUIET);
+  Decoding d;
+  if (avformat_open_input(&d.format, path.c_str(), nullptr, nullptr) < 0) return fail("the file cannot be opened as a video");
+  if (avformat_find_stream_info(d.format, nullptr) < 0) return fail("the file holds no readable stream");
+  const AVCodec* codec = nullptr;
+  const int stream = av_find_best_stream(d.format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+  if (stream < 0 || !codec) return fail("the file holds no video the decoder knows");
+  AVStream* video = d.format->streams[stream];
+  d.codec = avcodec_alloc_context3(codec);
+  if (!d.codec || avcodec_parameters_to_context(d.codec, video->codecpar) < 0 || avcodec_open2(d.codec, codec, nullptr) < 0)
+    return fail("the video cannot be decoded");
+  if (d.codec->width <= 0 || d.codec->height <= 0 || d.codec->width > Largest_Side || d.codec->height > Largest_Side)
+    return fail("the video's size is not usable");
+  d.frame = av_frame_alloc();
+  d.packet = av_packet_alloc();
+  if (!d.frame || !d.packet) return fail("out of memory");
+
+  auto clip = std::unique_ptr<MovieClip>(new MovieClip());
+  const AVRational rate = video->avg_frame_rate.num > 0 ? video->avg_frame_rate : video->r_frame_rate;
+  if (rate.num > 0 && rate.den > 0) clip->fps_ = std::clamp(av_q2d(rate), 1.0, 240.0);
+  size_t total = 0;
+  bool too_large = false;
+
+  // Converts the decoder's pictures to RGB; a size change mid-stream is refused.
+  auto take = [&]() -> bool {
+    if (d.frame->width != d.codec->width || d.frame->height != d.codec->height) return false;
+    const size_t bytes = static_cast<size_t>(d.frame->width) * static_cast<size_t>(d.frame->height) * 3;
+    if (total + bytes > Largest_Clip_Bytes) {
+      too_large = true;
+      return false;
+    }
+    d.scale = sws_getCachedContext(d.scale, d.frame->width, d.frame->height, static_cast<AVPixelFormat>(d.frame->format),
+                                   d.frame->width, d.frame->height, AV_PIX_FMT_RGB24, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!d.scale) return false;
+    MovieFrame f;
+    f.Width = d.frame->width;
+    f.Height = d.frame->height;
+    f.Rgb.resize(bytes);
+    uint8_t* planes[1] = {f.Rgb.data()};
+    const int strides[1] = {f.Width * 3};
+    sws_scale(d.scale, d.frame->data, d.frame->linesize, 0, f.Height, planes, strides);
+    total += bytes;
+    clip->frames_.push_back(std::move(f));
+    return true;
+  };
+  auto drain = [&]() -> bool {
+    while (avcodec_receive_frame(d.codec, d.frame) == 0) {
+      const bool ok = take();
+      av_frame_unref(d.frame);
+      if (!ok) return false;
+    }
+    return true;
+  };
+  bool ok = true;
+  while (ok && av_read_frame(d.format, d.packet) >= 0) {
+    if (d.packet->stream_index == stream && avcodec_send_packet(d.codec, d.packet) >= 0) ok = drain();
+    av_packet_unref(d.packet);
+  }
+  if (ok && avcodec_send_packet(d.codec, nullptr) >= 0) ok = drain();
+  if (too_large) return fail("the video is too large to be held in memory");
+  if (clip->frames_.empty()) return fail("the video has no frame");
+  return clip;
+}
+
+int32_t MovieSchedule::Frame_At(uint64_t now_ms) const {
+  const int64_t span = static_cast<int64_t>(Stop_Frame) - Start_Frame + 1;
+  if (span <= 1 || now_ms < Started_Ms) return Start_Frame;
+  const auto shown = static_cast<int64_t>(std::floor(static_cast<double>(now_ms - Started_Ms) * Frames_Per_Second / 1000.0));
+  return Start_Frame + static_cast<int32_t>(shown % span);
+}
+
+}  // namespace vel::sound
