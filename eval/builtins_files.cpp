@@ -3,7 +3,8 @@
 //
 // Separators. Programs write Windows names ("C:\dir\file.txt"), where "\" and ":" separate the
 // parts; on this system "/" separates them as well, so a path of either form works in the
-// FILE_EXTRACT functions. Names are handed to the file system as the bytes the program holds.
+// FILE_EXTRACT functions. Names reach the file system through System_Name, which maps the
+// separators and drive letters and converts the text to UTF-8.
 //
 // Drives. A drive letter names a mount point: C is the root file system "/", and any other
 // letter X is the file system mounted on /mnt/x (lower-case letter). A letter whose directory is
@@ -85,13 +86,8 @@ struct DriveSpace {
   double Total = 0, Free = 0;
 };
 
-Text Mount_Point(char letter) {
-  if (letter == 'C') return "/";
-  return Text("/mnt/") + static_cast<char>(letter - 'A' + 'a');
-}
-
 bool Read_Drive(char letter, DriveSpace& space) {
-  Text mount = Mount_Point(letter);
+  const std::string mount = Drive_Mount_Point(letter);
   if (mount != "/") {
     struct stat st{}, parent{};
     if (::stat(mount.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::stat("/mnt", &parent) != 0) return false;

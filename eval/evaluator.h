@@ -22,7 +22,12 @@ struct EvalWorkArea {
   bool Evaluation_Failed = false;
   Text Evaluation_Detail;
   bool Progress = false;        // a rule replaced tokens during this pass
-  Text Result;                  // text of the last token after a successful Evaluate_Number
+  // Text of the last token after a successful Evaluate_Number. The fast path leaves a rounded
+  // number unwritten (Result_Pending) until Result_Text asks for it. After a fast answer the
+  // signature holds the one result letter and the value list is empty.
+  mutable Text Result;
+  mutable bool Result_Pending = false;
+  double Result_Number = 0;
 
   void Clear() {
     Signature.clear();
@@ -33,14 +38,23 @@ struct EvalWorkArea {
   }
 };
 
+// Each entry point asks the fast path (eval/fast/) first; the reference engine answers
+// whatever it does not, and everything when the fast path is off (VELTRIANE_REFERENCE=1).
 double Evaluate_Number(Interpreter& in, std::string_view text);
 Text Evaluate_Text(Interpreter& in, std::string_view text);
 bool Evaluate_Logical(Interpreter& in, std::string_view text);
+// The reference engine alone: scan and reduce, as the language defines evaluation.
+double Reference_Number(Interpreter& in, std::string_view text);
+Text Reference_Text(Interpreter& in, std::string_view text);
+bool Reference_Logical(Interpreter& in, std::string_view text);
 // After a successful Evaluate_Number: the remaining token's text (PRINT prints it).
 const Text& Result_Text(const Interpreter& in);
 
 // Scanner and passes (the work area must be empty before Scan_Expression).
 bool Scan_Expression(Interpreter& in, std::string_view text);
+// The tokens alone, as Scan_Expression makes them before its passes read the variable store;
+// false on a bad character. The fast path compiles from them.
+bool Tokenize_Expression(std::string_view text, Text& signature, std::vector<Text>& values);
 void Substitute_Addresses(Interpreter& in);
 void Substitute_Scalars(Interpreter& in);
 void Strip_Quotes(Interpreter& in);

@@ -1,6 +1,7 @@
 // Locale-independent number texts: the 15-digit format and the readers used everywhere.
 #include "eval/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -8,37 +9,122 @@
 
 namespace vel {
 
+namespace {
+
+// Decimal digits of a whole number below 1E15, sign kept, into `out`.
+Text Whole_Text(double x) {
+  char buf[24];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(x));
+  (void)ec;
+  return Text(buf, end);
+}
+
+// Powers of ten that are exact doubles.
+constexpr double kExact_Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace
+
 Text Format_Number(double x) {
   if (std::isnan(x)) return "NAN";
   if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
   if (x == 0) return "0";
+  // A whole number below 1E15 has at most 15 digits: its text is its digits.
+  if (std::fabs(x) < 1e15 && x == std::trunc(x)) return Whole_Text(x);
   // Round to 15 significant digits once; the exponent of the rounded value decides the form.
+  // to_chars in scientific form with 14 decimals is printf's "%.14e" without the locale.
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.14e", x);  // [-]d.dddddddddddddde[+-]XX
-  std::string s(buf);
-  bool neg = s[0] == '-';
-  if (neg) s.erase(0, 1);
-  size_t epos = s.find('e');
-  int exp10 = std::stoi(s.substr(epos + 1));
-  std::string digits = s.substr(0, 1) + s.substr(2, epos - 2);  // 15 digits
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  auto [stop, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
+  (void)ec;
+  std::string_view s(buf, static_cast<size_t>(stop - buf));  // [-]d.dddddddddddddde[+-]XX
+  const bool neg = s[0] == '-';
+  if (neg) s.remove_prefix(1);
+  const size_t epos = s.find('e');
+  int exp10 = 0;
+  {
+    std::string_view e = s.substr(epos + 1);
+    const bool eneg = e[0] == '-';
+    if (e[0] == '+' || e[0] == '-') e.remove_prefix(1);
+    std::from_chars(e.data(), e.data() + e.size(), exp10);
+    if (eneg) exp10 = -exp10;
+  }
+  char digits[16];
+  digits[0] = s[0];
+  for (size_t k = 2; k < epos; ++k) digits[k - 1] = s[k];
+  size_t count = epos - 1;  // 15
+  while (count > 1 && digits[count - 1] == '0') --count;
+  const std::string_view d(digits, count);
 
-  std::string out;
+  Text out;
+  out.reserve(24);
+  if (neg) out.push_back('-');
   if (exp10 >= -4 && exp10 < 15) {
     if (exp10 >= 0) {
-      std::string ip = digits.substr(0, std::min<size_t>(digits.size(), static_cast<size_t>(exp10) + 1));
-      while (ip.size() < static_cast<size_t>(exp10) + 1) ip.push_back('0');
-      std::string fp = digits.size() > static_cast<size_t>(exp10) + 1 ? digits.substr(exp10 + 1) : "";
-      out = fp.empty() ? ip : ip + "." + fp;
+      const size_t whole = static_cast<size_t>(exp10) + 1;
+      out.append(d.substr(0, std::min(d.size(), whole)));
+      if (d.size() < whole) out.append(whole - d.size(), '0');
+      if (d.size() > whole) {
+        out.push_back('.');
+        out.append(d.substr(whole));
+      }
     } else {
-      out = "0." + std::string(static_cast<size_t>(-exp10 - 1), '0') + digits;
+      out.append("0.");
+      out.append(static_cast<size_t>(-exp10 - 1), '0');
+      out.append(d);
     }
   } else {
-    out = digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
-    out += "E" + std::to_string(exp10);
+    out.push_back(d[0]);
+    if (d.size() > 1) {
+      out.push_back('.');
+      out.append(d.substr(1));
+    }
+    out.push_back('E');
+    char ebuf[8];
+    auto [eend, eec] = std::to_chars(ebuf, ebuf + sizeof ebuf, exp10);
+    (void)eec;
+    out.append(ebuf, eend);
   }
-  return neg ? "-" + out : out;
+  return out;
+}
+
+// The round trip Parse_Number(Format_Number(x)) without text. Format_Number keeps the 15
+// significant digits of printf's "%.14e": m = |x| * 10^k rounded to a whole number, half to
+// even on an exact tie, with k chosen so that 1E14 <= |x| * 10^k < 1E15; reading the text
+// back gives the double nearest to m / 10^k. For k from 0 to 22 both m and 10^k are exact
+// doubles, the product |x| * 10^k is exact as hi + lo (a fused multiply-add gives lo), and
+// the IEEE quotient m / 10^k is the double nearest to the same real number: the same value.
+bool Round_15(double x, double& out) {
+  if (x == 0) {
+    out = 0.0;  // "0" reads back as +0
+    return true;
+  }
+  const double ax = std::fabs(x);
+  if (ax < 1e15 && ax == std::trunc(ax)) {
+    out = x;
+    return true;
+  }
+  if (ax >= 1e-8 && ax < 1e15) {
+    int k = 14 - static_cast<int>(std::floor(std::log10(ax)));
+    for (int tries = 0; tries < 3 && k >= 0 && k <= 22; ++tries) {
+      const double p = kExact_Powers[k];
+      const double hi = ax * p;
+      const double lo = std::fma(ax, p, -hi);
+      if (hi < 1e14 || (hi == 1e14 && lo < 0)) { ++k; continue; }
+      if (hi > 1e15 || (hi == 1e15 && lo >= 0)) { --k; continue; }
+      const double r = std::nearbyint(hi);  // half to even on hi itself
+      const double t = hi - r;               // exact: |t| <= 0.5
+      double m = r;
+      // hi is a multiple of its ulp (at most 1/8 here) and |lo| is at most half of it, so
+      // only a hi exactly halfway between two whole numbers can be moved by lo.
+      if (t == 0.5 && lo > 0) m = r + 1;
+      else if (t == -0.5 && lo < 0) m = r - 1;
+      const double v = m / p;
+      out = x < 0 ? -v : v;
+      return true;
+    }
+  }
+  return Parse_Number(Format_Number(x), out);
 }
 
 static bool Is_Blank(char c) { return c == ' '; }

@@ -15,6 +15,13 @@ namespace vel {
 // "1.5E-7"). Zero is "0"; infinities are "INF" / "-INF"; not-a-number is "NAN".
 Text Format_Number(double x);
 
+// The value a number has after a trip through its text, Parse_Number(Format_Number(x)),
+// computed without text where that is provably the same value (whole numbers below 1E15 are
+// kept; from 1E-8 to 1E15 the 15-digit decimal is rounded exactly in binary). Zero, negative
+// zero included, gives 0. False when the text does not convert: infinities, NaN, and values
+// whose 15 digits round past the largest double.
+bool Round_15(double x, double& out);
+
 // Reads a real: optional blanks, optional sign, digits with at most one ".", optional
 // exponent (E or e, optional sign, digits), optional trailing blanks. At least one digit in
 // the mantissa. "INF", "NAN", "1.2.3", "" and names do not convert. Out-of-range values do

@@ -141,6 +141,14 @@ class Scanner {
 
 }  // namespace
 
+bool Tokenize_Expression(std::string_view text, Text& signature, std::vector<Text>& values) {
+  EvalWorkArea area;
+  const bool ok = Scanner(area).Scan(text);
+  signature = std::move(area.Signature);
+  values = std::move(area.Value_List);
+  return ok;
+}
+
 bool Scan_Expression(Interpreter& in, std::string_view text) {
   if (!Scanner(in.eval).Scan(text)) {
     Set_Evaluation_Failure(in, Detail::Sequence_Error);

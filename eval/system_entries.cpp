@@ -51,7 +51,7 @@ Text Current_Directory() {
     if (errno != ERANGE) return Text();
     buf.resize(buf.size() * 2);
   }
-  return Text(buf.data());
+  return From_System_Name(buf.data());
 }
 
 // "." and ".." first, as the listing of a directory begins, then plain byte order.

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "eval/evaluator.h"
@@ -172,6 +174,12 @@ std::string_view Upper_View(std::string_view name, Text& copy) {
   return copy;
 }
 
+// Hashing by string_view so that a lookup by a view of the name makes no copy.
+struct Name_Hash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct Pool {
   CellArea Cells;
   // Size: positions of a one-index pool; rows and columns of a two-index pool.
@@ -218,6 +226,12 @@ struct VariableStore::Impl {
   std::vector<Entry> Tableau_Variables;  // [0] unused
   int32_t count = 0;
   int32_t capacity = Initial_Table_Capacity;
+  // The name index beside the table: each name held by an entry gives the first entry in
+  // table order with that name, the one a linear search finds. Kept in step by Append,
+  // Free_Variable and Clear_Table, the only places that change names or entry numbers.
+  std::unordered_map<Text, int32_t, Name_Hash, std::equal_to<>> index;
+  // Changes whenever an entry is added or removed (entry numbers and cells may move).
+  uint64_t generation = 1;
 
   Pool& Pool_Of(int32_t kind) { return pools[static_cast<size_t>(kind - Kind_Integer_1)]; }
   CellArea& Scalar_Cells(int32_t type) { return scalars[static_cast<size_t>(type - 1)]; }
@@ -225,9 +239,33 @@ struct VariableStore::Impl {
 
   // First entry in table order with exactly this name, 0 when none.
   int32_t Find(std::string_view upper_name) const {
+    auto it = index.find(upper_name);
+    return it == index.end() ? 0 : it->second;
+  }
+  // The same by a linear search of the table, the definition the index keeps to.
+  int32_t Find_Linear(std::string_view upper_name) const {
     for (int32_t e = 1; e <= count; ++e)
       if (Tableau_Variables[static_cast<size_t>(e)].Name == upper_name) return e;
     return 0;
+  }
+  // After entry `freed` (named `name`) left the table and the later entries moved down by one.
+  void Index_After_Free(const Text& name, int32_t freed) {
+    for (auto it = index.begin(); it != index.end();) {
+      if (it->second == freed && it->first == name) {
+        // The next entry with that name, if any, now comes first; it has moved down to >= freed.
+        int32_t next = 0;
+        for (int32_t e = freed; e <= count && next == 0; ++e)
+          if (Tableau_Variables[static_cast<size_t>(e)].Name == name) next = e;
+        if (next == 0) {
+          it = index.erase(it);
+          continue;
+        }
+        it->second = next;
+      } else if (it->second > freed) {
+        --it->second;
+      }
+      ++it;
+    }
   }
   Text Local_Name(std::string_view upper_name) const {
     Text local = in.run.Sub_Courante;
@@ -267,6 +305,8 @@ struct VariableStore::Impl {
     x.Name = Upper(name);
     x.Kind = kind;
     for (auto& a : scalars) a.Clear(count, 1);
+    index.try_emplace(x.Name, count);  // an earlier entry of the same name stays first
+    ++generation;
     return x;
   }
 
@@ -313,6 +353,8 @@ struct VariableStore::Impl {
       p.Used_Cells = 0;
     }
     count = 0;
+    index.clear();
+    ++generation;
   }
 };
 
@@ -504,6 +546,8 @@ void VariableStore::Free_Variable(int32_t entry) {
   std::move(at + entry + 1, at + s.count + 1, at + entry);
   s.Tableau_Variables[static_cast<size_t>(s.count)] = Entry{};
   --s.count;
+  s.Index_After_Free(freed.Name, entry);
+  ++s.generation;
 }
 
 void VariableStore::Reset_Variables() {
@@ -531,6 +575,44 @@ void VariableStore::Release() {
 }
 
 int32_t VariableStore::Count() const { return impl_->count; }
+
+uint64_t VariableStore::Generation() const { return impl_->generation; }
+
+int32_t VariableStore::Find_Linear(std::string_view upper_name) const { return impl_->Find_Linear(upper_name); }
+
+int32_t* VariableStore::Integer_Cell(int32_t entry) {
+  Impl& s = *impl_;
+  if (!s.Valid_Entry(entry) || s.Tableau_Variables[static_cast<size_t>(entry)].Kind != Kind_Integer) return nullptr;
+  return s.Scalar_Cells(Kind_Integer).Ints() + entry;
+}
+
+double* VariableStore::Real_Cell(int32_t entry) {
+  Impl& s = *impl_;
+  if (!s.Valid_Entry(entry) || s.Tableau_Variables[static_cast<size_t>(entry)].Kind != Kind_Real) return nullptr;
+  return s.Scalar_Cells(Kind_Real).Reals() + entry;
+}
+
+bool VariableStore::Text_Cell(int32_t entry, std::string_view& out) const {
+  const Impl& s = *impl_;
+  if (!s.Valid_Entry(entry) || s.Tableau_Variables[static_cast<size_t>(entry)].Kind != Kind_Text) return false;
+  const char* chars = s.scalars[Kind_Text - 1].Texts()[entry];
+  out = std::string_view(chars, Text_Length(chars));
+  return true;
+}
+
+bool VariableStore::Element_At(int32_t entry, int32_t i, int32_t j, ElementRef& out) {
+  Impl& s = *impl_;
+  if (!s.Valid_Entry(entry)) return false;
+  const Entry& x = s.Tableau_Variables[static_cast<size_t>(entry)];
+  if (Is_Scalar(x.Kind) || x.Kind == Kind_None || !s.In_Range(x, i, j)) return false;
+  CellArea& cells = s.Pool_Of(x.Kind).Cells;
+  const int64_t cell = s.Element_Cell(x, i, j);
+  out.Type = cells.Type();
+  if (out.Type == Kind_Integer) out.Integer = cells.Ints() + cell;
+  else if (out.Type == Kind_Real) out.Real = cells.Reals() + cell;
+  else out.Str = std::string_view(cells.Texts()[cell], Text_Length(cells.Texts()[cell]));
+  return true;
+}
 int32_t VariableStore::Capacity() const { return impl_->capacity; }
 
 Text VariableStore::Entry_Name(int32_t entry) const {

@@ -42,6 +42,14 @@ struct VariableReference {
   Text Error_Text;      // failure text in the message language; empty for a scalar with indexes
 };
 
+// An element found by VariableStore::Element_At: a pointer to its number cell, or its text.
+struct ElementRef {
+  int32_t Type = Kind_Real;  // 1 integer, 2 text, 3 real
+  int32_t* Integer = nullptr;
+  double* Real = nullptr;
+  std::string_view Str;
+};
+
 class VariableStore {
  public:
   explicit VariableStore(Interpreter& in);
@@ -82,6 +90,20 @@ class VariableStore {
 
   // Entry access for the statements and the evaluator.
   int32_t Count() const;            // number of entries (the counter minus 1)
+  // Changes whenever an entry is declared or freed or the table is emptied: entry numbers and
+  // cells obtained before stay valid while it is unchanged.
+  uint64_t Generation() const;
+  // The first entry with this upper-case name by a linear search of the table, 0 when none:
+  // what the name index must answer (tests compare the two).
+  int32_t Find_Linear(std::string_view upper_name) const;
+  // Cells of a scalar entry of that kind, nullptr (false) for any other entry. Valid until
+  // Generation() changes; a text view until the entry is written.
+  int32_t* Integer_Cell(int32_t entry);
+  double* Real_Cell(int32_t entry);
+  bool Text_Cell(int32_t entry, std::string_view& out) const;
+  // Element (i, j) of an array entry (j = 0 for one index): false when the entry is no array
+  // or the indexes are out of its range.
+  bool Element_At(int32_t entry, int32_t i, int32_t j, ElementRef& out);
   Text Entry_Name(int32_t entry) const;
   int32_t Entry_Kind(int32_t entry) const;
   StoreValue Read_Scalar(int32_t entry) const;

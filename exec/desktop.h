@@ -21,6 +21,9 @@ class Desktop {
 
   // "Let pending window messages run": painting, timers, events, the editor link.
   virtual void Process_Messages() = 0;
+  // Whether the window system is known to hold messages now; false when it cannot tell.
+  // Statements that let messages run skip the processing for a few milliseconds otherwise.
+  virtual bool Messages_Pending() = 0;
   virtual void Sleep_Ms(int ms) = 0;
   // Milliseconds from an arbitrary origin, monotonic.
   virtual uint64_t Tick_Ms() = 0;
@@ -35,6 +38,8 @@ class Desktop {
                          const std::string& default_text, std::string& text) = 0;
 
   virtual std::string Clipboard_Text() = 0;
+  // Puts a text on the clipboard (Windows-1252 bytes).
+  virtual void Set_Clipboard_Text(const std::string& text) = 0;
   virtual int Screen_Width() = 0;
   virtual int Screen_Height() = 0;
   // Highest virtual-key code (0..255) whose asynchronous state is not zero, 0 when none.

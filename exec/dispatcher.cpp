@@ -7,6 +7,7 @@
 
 #include <new>
 
+#include "eval/fast/fast_path.h"
 #include "exec/assignment.h"
 #include "exec/event_seam.h"
 #include "exec/interpreter.h"
@@ -85,19 +86,72 @@ void Fill_Arguments(Interpreter& in, ArgShape shape) {
   }
 }
 
+// The kept recognition of the current line, or nullptr when it may not be kept: the fast path
+// is off, or the line is a Reexecuter text (the statement after THEN).
+fast::LineRecognition* Line_Slot(Interpreter& in) {
+  const RunState& run = in.run;
+  fast::FastState& f = *in.fast;
+  if (!f.Enabled || run.Reexecuter || run.Ligne_Courante < 0) return nullptr;
+  const size_t index = static_cast<size_t>(run.Ligne_Courante);
+  if (index >= f.Lines.size()) {
+    if (index >= run.Lignes.size()) return nullptr;
+    f.Lines.resize(run.Lignes.size());
+  }
+  return &f.Lines[index];
+}
+
+// Runs a recognised line: the keyword's statement, or the line without keyword below.
+void Run_Recognised(Interpreter& in, const KeywordEntry* entry);
+
 void Execute_Statement(Interpreter& in) {
   RunState& run = in.run;
+  fast::LineRecognition* kept = Line_Slot(in);
+  if (kept && kept->Valid && !in.fast->Check &&
+      (kept->Written == run.Texte_Ligne || in.fast->Fault == fast::Planted_Fault::Line_Cache_Stale)) {
+    run.Code_Commande = kept->Code;
+    run.Erreur_Separation = false;
+    run.Ligne_Ecrite = kept->Written;
+    run.Texte_Ligne = kept->Upper;
+    for (size_t k = 1; k < run.Parametre.size(); ++k) run.Parametre[k] = kept->Parametre[k];
+    const auto* entry = static_cast<const KeywordEntry*>(kept->Entry);
+    if (entry && (entry->Row->Shape == ArgShape::Skip_Args || entry->Row->Shape == ArgShape::Skip_None)) return;
+    return Run_Recognised(in, entry);
+  }
+
   for (size_t k = 1; k < run.Parametre.size(); ++k) run.Parametre[k].clear();
   run.Code_Commande = 0;
   run.Erreur_Separation = false;
   run.Ligne_Ecrite = run.Texte_Ligne;
   run.Texte_Ligne = Upper(run.Texte_Ligne);
 
-  if (const KeywordEntry* entry = Recognise_Keyword(run.Texte_Ligne)) {
+  const KeywordEntry* entry = Recognise_Keyword(run.Texte_Ligne);
+  if (entry) {
     run.Code_Commande = entry->Code;
     ArgShape shape = entry->Row->Shape;
-    if (shape == ArgShape::Skip_Args || shape == ArgShape::Skip_None) return;
-    Fill_Arguments(in, shape);
+    if (shape != ArgShape::Skip_Args && shape != ArgShape::Skip_None) Fill_Arguments(in, shape);
+  }
+  // Recognition and arguments depend on the line's text alone; a line whose arguments failed
+  // (errors 24 to 26) raised before this point and is recognised again next time.
+  if (kept) {
+    // Check mode: the kept recognition must be the one just made.
+    if (kept->Valid && in.fast->Check && kept->Written == run.Ligne_Ecrite &&
+        (kept->Upper != run.Texte_Ligne || kept->Entry != entry || kept->Code != run.Code_Commande ||
+         kept->Parametre != run.Parametre))
+      in.fast->Record_Mismatch("line " + run.Ligne_Ecrite);
+    kept->Valid = true;
+    kept->Written = run.Ligne_Ecrite;
+    kept->Upper = run.Texte_Ligne;
+    kept->Entry = entry;
+    kept->Code = run.Code_Commande;
+    for (size_t k = 1; k < run.Parametre.size(); ++k) kept->Parametre[k] = run.Parametre[k];
+  }
+  if (entry && (entry->Row->Shape == ArgShape::Skip_Args || entry->Row->Shape == ArgShape::Skip_None)) return;
+  Run_Recognised(in, entry);
+}
+
+void Run_Recognised(Interpreter& in, const KeywordEntry* entry) {
+  RunState& run = in.run;
+  if (entry) {
     if (entry->Row->Run) entry->Row->Run(in);
     return;
   }

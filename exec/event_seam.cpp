@@ -2,6 +2,7 @@
 // runner, and the labels that wait for the end of the statement under way.
 #include "exec/event_seam.h"
 
+#include "eval/fast/fast_path.h"
 #include "exec/interpreter.h"
 #include "exec/labels.h"
 #include "host/pipeline.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int32_t Max_Queued_Events = 999;
 constexpr int32_t Max_Return_Depth = 999;
+constexpr uint64_t Messages_Interval_Ms = 3;
 
 // Raises the nesting error where no statement can unwind: the raise reports it (or records
 // it for the trap) and the run stops; the event is not run.
@@ -25,7 +27,20 @@ void Raise_Nesting_Here(Interpreter& in) noexcept {
 
 }  // namespace
 
-void Let_Messages_Run(Interpreter& in) { in.desktop.Process_Messages(); }
+// Processing messages costs far more than a statement, and a loop that tests its condition
+// would spend its time there: messages run when the window system has some pending or when
+// a few milliseconds have passed since they last ran. When an event arrives is the user's
+// timing anyway; it is still taken at one of these statements.
+void Let_Messages_Run(Interpreter& in) {
+  fast::FastState& f = *in.fast;
+  const uint64_t now = in.desktop.Tick_Ms();
+  if (f.Enabled && f.Messages_Ran && now >= f.Last_Messages_Ms &&
+      now - f.Last_Messages_Ms < Messages_Interval_Ms && !in.desktop.Messages_Pending())
+    return;
+  f.Messages_Ran = true;
+  f.Last_Messages_Ms = now;
+  in.desktop.Process_Messages();
+}
 
 void Deliver_Label(Interpreter& in, int32_t label_line) noexcept {
   RunState& run = in.run;

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "exec/interpreter.h"
+#include "exec/subsystem.h"
 
 namespace vel {
 
@@ -29,6 +30,8 @@ void Honour_Stop_Request(Interpreter& in) {
   if (in.desktop.Terminate_Requested()) return;
   if (!in.host.Mode_Autonome) in.desktop.Send_To_Editor("-2/Close");
   in.desktop.Request_Terminate(128 + signal);
+  // Outside a run too (the signal woke the message loop): what the program wrote is kept.
+  Each_Subsystem(in, &Subsystem::Run_Ended);
 }
 
 }  // namespace vel

@@ -36,6 +36,10 @@ struct Subsystem {
   // (NUMBER_OBJECTS, NUMBER_SPRITES, NUMBER_3D_OBJECTS).
   std::string_view Count_Entry = {};
   int32_t (*Count)(const Interpreter&) = nullptr;
+  // The run loop stopped, whatever stopped it (END, the last line, CHAIN, an untrapped error,
+  // TERMINATE, closing the window, a stop signal); the interpreter may be ending too
+  // (Desktop::Terminate_Requested). What a run wrote must be kept (open files are flushed).
+  void (*Run_Ended)(Interpreter&) = nullptr;
 };
 
 // Every subsystem, in reset order. The list itself lives with the program's assembly

@@ -8,6 +8,7 @@
 #include "exec/interpreter.h"
 #include "exec/run_reset.h"
 #include "exec/stop_request.h"
+#include "exec/subsystem.h"
 #include "host/errors.h"
 #include "host/structure_checks.h"
 
@@ -226,6 +227,7 @@ void Execute_Programme(Interpreter& in) {
     run.Texte_Ligne = run.Lignes[static_cast<size_t>(run.Ligne_Courante)];
   }
   if (in.err.Trace_Active) Ferme_Trace(in, false);
+  Each_Subsystem(in, &Subsystem::Run_Ended);
 }
 
 void Lance_Programme(Interpreter& in) {

@@ -1,6 +1,7 @@
 // INPUT: the prompt, the answer typed on the main window (a line of standard input when the
 // interpreter runs unattended), its echo, and the store into the variable of the program.
 #include "objects/input.h"
+#include "objects/window_objects.h"
 
 #include "eval/text.h"
 #include "exec/assignment.h"
@@ -99,9 +100,13 @@ void Instruction_INPUT(Interpreter& in) {
   const VariableReference ref = in.vars.Resolve_Variable_Reference(a.Reference);
   if (!ref.Ok) Erreur_Execution(in, Err::Not_Defined_Variable);
 
-  // Sources other than the main window (EDIT, COMBO, FORM) arrive with their objects; a FORM
-  // source reads nothing, and neither does one that does not exist yet.
-  const bool main_window = in.targets.Input == 0;
+  // An EDIT or COMBO source gives its current text at once; a FORM source reads nothing (and
+  // is not asked again, which would wait for ever).
+  const int32_t source = in.targets.Input;
+  const bool main_window = source == 0;
+  const bool text_box = !main_window && Objects_Of(in).Is_Live(source) &&
+                        (Objects_Of(in).Kind_Of(source) == Kind::Edit || Objects_Of(in).Kind_Of(source) == Kind::Combo);
+  if (text_box) Component_Of(in, source).Set_Focus();
   Text answer;
   bool done = false;
   while (answer.empty() && !done) {
@@ -109,7 +114,8 @@ void Instruction_INPUT(Interpreter& in) {
     if (a.Has_Prompt) Imprime(in, in.print.Input_Mark ? a.Prompt + "?" : a.Prompt, true);
     else if (in.print.Input_Mark) Imprime(in, "?", true);
     in.events.Texte_Touche.clear();
-    if (main_window && !Read_On_Main_Window(in, answer)) done = true;
+    if (text_box) answer = Component_Of(in, source).Read_Text();
+    else if (main_window && !Read_On_Main_Window(in, answer)) done = true;
   }
   if (!answer.empty()) Store_Answer(in, ref, answer);
 }

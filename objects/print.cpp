@@ -5,6 +5,7 @@
 #include "eval/number_format.h"
 #include "exec/event_seam.h"
 #include "exec/interpreter.h"
+#include "objects/print_targets.h"
 
 namespace vel {
 
@@ -13,14 +14,14 @@ namespace vel {
 // font) or goes to the start of the next line, 14 pixels down.
 void Imprime(Interpreter& in, std::string_view text, bool stay) {
   PrintState& p = in.print;
-  if (in.targets.Print != 0) {
-    // Print targets other than FORM0 (FORM, PICTURE, EDIT, MEMO, COMBO, LIST, SCENE3D) are
-    // served by their object kinds; until those exist nothing is output to them.
-    return;
-  }
   const std::string s(text);
-  Let_Messages_Run(in);
-  in.components.Main_Form().Draw_Text(Round_To_Int32(p.X), Round_To_Int32(p.Y), s, !stay);
+  if (in.targets.Print != 0) {
+    // Text boxes and lists take the text and keep the position; forms and pictures draw it.
+    if (!Print_On_Object(in, text, stay)) return;
+  } else {
+    Let_Messages_Run(in);
+    in.components.Main_Form().Draw_Text(Round_To_Int32(p.X), Round_To_Int32(p.Y), s, !stay);
+  }
   if (stay) {
     p.X += in.components.Main_Form().Text_Width(s);
   } else {

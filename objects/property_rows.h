@@ -30,6 +30,10 @@ enum class Range : uint8_t {
   Colour,       // 0 to 255 (error 75)
   At_Least_1,   // 1 or more (error 73)
   Signed_Byte,  // -128 to 127 (error 141)
+  // Lists and text selection (objects/lists.cpp).
+  Above_0,      // more than 0 (error 79)
+  At_Least_0,   // 0 or more (error 125)
+  From_1,       // 1 or more (error 79)
 };
 
 struct RangeRule {
@@ -46,6 +50,10 @@ constexpr RangeRule Rule_Of(Range r) {
     case Range::Colour: return {0, 255, Err::Value_0_To_255};
     case Range::At_Least_1: return {1, Unbounded, Err::Value_Greater_Than_1};
     case Range::Signed_Byte: return {-128, 127, Err::Value_Minus_128_To_127};
+    // The smallest positive double: every value above 0 holds, 0 does not.
+    case Range::Above_0: return {std::numeric_limits<double>::denorm_min(), Unbounded, Err::Zero_Or_Negative_Value};
+    case Range::At_Least_0: return {0, Unbounded, Err::Negative_Value};
+    case Range::From_1: return {1, Unbounded, Err::Zero_Or_Negative_Value};
     case Range::None: break;
   }
   return {-Unbounded, Unbounded, Err::Bad_Arithmetic_Expression};

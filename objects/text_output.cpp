@@ -8,6 +8,7 @@
 #include "exec/interpreter.h"
 #include "exec/keywords.h"
 #include "exec/splitters.h"
+#include "graphics2d/graphics2d.h"
 #include "objects/print.h"
 
 namespace vel {
@@ -98,17 +99,8 @@ void Instruction_MESSAGE(Interpreter& in) {
 
 void Instruction_DISPLAY(Interpreter& in) { Let_Messages_Run(in); }
 
-// Clears the 2D target and puts the print position back at the top left.
-void Instruction_CLS(Interpreter& in) {
-  if (in.targets.Target_2D != 0) {
-    // Forms and pictures as 2D targets are cleared by the 2D drawing statements; until they
-    // exist CLS leaves them alone.
-    return;
-  }
-  in.print.X = 0;
-  in.print.Y = 0;
-  in.components.Main_Form().Clear_Surface();
-}
+// Clears the 2D target and puts the print position back at the top left (2D_CLEAR).
+void Instruction_CLS(Interpreter& in) { Clear_2D_Target(in); }
 
 namespace {
 

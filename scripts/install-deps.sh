@@ -12,10 +12,23 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libglx-dev libopengl-dev libegl-dev libxkbcommon-dev
   # fonts that stand in for the Windows fonts programs name
   fonts-liberation fonts-dejavu-core
+  # JPEG pictures, decoded by libjpeg-turbo called directly
+  libjpeg62-turbo-dev
   # windows without a display, for tests
   xvfb xauth
   # the browser plug-in's engine, and input sent to real windows in its tests
   qt6-webengine-dev libqt6webenginecore6-bin xdotool x11-utils
+  # screenshots of example windows under Xvfb (import -window root)
+  imagemagick
+  # the 3D scene: 3DS meshes, the tessellator of 3D text, Mesa's software OpenGL for tests
+  libassimp-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
+  # sound: SDL audio and its mixer for media files, the General MIDI synthesizer and its sound
+  # font, the alert sounds, and FFmpeg's libraries for the MOVIE clips
+  libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont sound-theme-freedesktop
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  # spreadsheet automation (LibreOffice Calc driven through its UNO bindings, about 160 MB),
+  # and the desktop's handler that EXECUTE and MAIL_SEND open documents, URLs and mail with
+  libreoffice-calc-nogui python3-uno xdg-utils
   # a locale whose decimal separator is a comma, for the locale-independence tests
   locales
   # peer interpreters for the benchmark comparison

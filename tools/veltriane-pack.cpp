@@ -1,5 +1,6 @@
 // veltriane-pack: builds a stand-alone program, a copy of the interpreter with a BASIC
-// program appended in the scrambled block that the interpreter looks for at startup.
+// program appended in the scrambled block that the interpreter looks for at startup, and the
+// files the program loads embedded in a resource archive just before that block.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,14 +14,19 @@
 #include "host/command_line.h"
 #include "host/file_bytes.h"
 #include "host/source_text.h"
+#include "services/files/resources.h"
 
 namespace {
 
 constexpr const char* Usage =
-    "Usage: veltriane-pack PROGRAM.bas -o OUTPUT [--interpreter PATH]\n"
+    "Usage: veltriane-pack PROGRAM.bas -o OUTPUT [--interpreter PATH] [--resource FILE]...\n"
     "Builds OUTPUT, a copy of the interpreter that runs PROGRAM.bas when started.\n"
     "  -o OUTPUT            the stand-alone program to write (mode 0755)\n"
     "  --interpreter PATH   the interpreter to copy (default: veltriane next to this tool)\n"
+    "  --resource FILE      embeds FILE; the program loads it by the name FILE as given\n"
+    "                       (letter case and \\ or / do not matter)\n"
+    "  --resource-as NAME FILE\n"
+    "                       embeds FILE under the name NAME\n"
     "  --help               this text\n"
     "  --version            the version\n"
     "  --                   ends the options (a program named like an option can follow)\n";
@@ -71,6 +77,8 @@ std::string Default_Interpreter() {
 
 int main(int argc, char** argv) {
   std::string program, output, interpreter = Default_Interpreter();
+  // Each embedded file: the name the program loads it by, and where it is now.
+  std::vector<std::pair<std::string, std::string>> resources;
   bool options = true;  // "--" ends them: a program named like an option can follow
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -86,7 +94,13 @@ int main(int argc, char** argv) {
       std::printf("%s %s\n", "veltriane-pack", vel::Version_Text);
       return 0;
     }
-    if (options && (a == "-o" || a == "--interpreter") && i + 1 < argc) {
+    if (options && a == "--resource" && i + 1 < argc) {
+      resources.emplace_back(argv[i + 1], argv[i + 1]);
+      ++i;
+    } else if (options && a == "--resource-as" && i + 2 < argc) {
+      resources.emplace_back(argv[i + 1], argv[i + 2]);
+      i += 2;
+    } else if (options && (a == "-o" || a == "--interpreter") && i + 1 < argc) {
       (a == "-o" ? output : interpreter) = argv[++i];
     } else if (options && !a.empty() && a[0] == '-') {
       return Fail("unknown option \"" + a + "\"\n" + Usage);
@@ -111,6 +125,18 @@ int main(int argc, char** argv) {
                 vel::To_Utf8(std::string(1, static_cast<char>(vel::Append_Key))) + "\" (Windows-1252 code " +
                 code + "), which a stand-alone program cannot contain");
   }
-  if (!Write_Executable(output, image + vel::Make_Appended_Block(lines), error)) return Fail(error);
+  // Names on the command line are UTF-8; the program names them in its own code page.
+  std::vector<vel::ResourceInput> files;
+  for (const auto& [name, path] : resources) {
+    vel::ResourceInput f;
+    const vel::Text program_name = vel::Decode_Source(name);
+    f.Key = vel::Resource_Key(program_name);
+    f.Type = vel::Resource_Type_For_Name(program_name);
+    if (f.Key.empty()) return Fail("a resource needs a name");
+    if (!vel::Read_File_Bytes(path, f.Bytes, error)) return Fail(error);
+    files.push_back(std::move(f));
+  }
+  const std::string archive = files.empty() ? std::string() : vel::Make_Resource_Archive(files);
+  if (!Write_Executable(output, image + archive + vel::Make_Appended_Block(lines), error)) return Fail(error);
   return 0;
 }

@@ -1,5 +1,5 @@
 REM Tight arithmetic loop: a linear congruential generator stepped N times.
-N = 30000
+N = 3000000
 X = 1
 S = 0
 FOR I = 1 TO N

@@ -1,6 +1,6 @@
 REM One- and two-index arrays: fill, combine, prefix sums and a weighted total.
-N = 120
-DIM A(120), M(120,120)
+N = 1200
+DIM A(1200), M(1200,1200)
 S = 0
 FOR I = 0 TO N
   A(I) = (I * 37) MOD 101

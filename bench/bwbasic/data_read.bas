@@ -1,5 +1,5 @@
 REM DATA and READ: read the pool of numbers and names, RESTORE, read again.
-N = 2000
+N = 200000
 S = 0
 L = 0
 FOR K = 1 TO N

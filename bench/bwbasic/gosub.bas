@@ -1,5 +1,5 @@
 REM GOSUB calls: a subroutine stepping a small recurrence, called N times.
-N = 40000
+N = 3000000
 V = 7
 S = 0
 FOR I = 1 TO N

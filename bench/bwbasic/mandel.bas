@@ -1,5 +1,7 @@
 REM The Mandelbrot set printed in text, 60 columns by 21 rows.
 MAXIT = 50
+PASSES = 40
+FOR P = 1 TO PASSES
 TOTAL = 0
 FOR Y = 0 TO 20
   CI = -1.2 + Y * 0.12
@@ -26,7 +28,8 @@ FOR Y = 0 TO 20
       L$ = L$ + MID$(".,:;-=+*%@", (K MOD 10) + 1, 1)
     END IF
   NEXT X
-  PRINT L$
+  IF P = PASSES THEN PRINT L$
 NEXT Y
+NEXT P
 PRINT "TOTAL "; TOTAL
 SYSTEM

@@ -1,7 +1,7 @@
 REM Nested FOR loops over integer and real loop variables.
 REM bwBASIC 2.20 fails on integer FOR variables and on fractional STEP values, so
 REM this version counts with real variables and derives X from a whole counter.
-N = 250
+N = 2000
 S = 0
 R = 0
 FOR I = 1 TO N

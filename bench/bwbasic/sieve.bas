@@ -1,6 +1,6 @@
 REM Sieve of Eratosthenes: count the primes up to N.
-N = 50000
-DIM F(50000)
+N = 2000000
+DIM F(2000000)
 C = 0
 FOR I = 2 TO N
   IF F(I) = 0 THEN

@@ -1,5 +1,5 @@
 REM SUB calls with parameters; the SUB updates global totals.
-N = 16000
+N = 800000
 S = 0
 T = 0
 FOR I = 1 TO N

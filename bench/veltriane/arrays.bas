@@ -1,6 +1,6 @@
 REM One- and two-index arrays: fill, combine, prefix sums and a weighted total.
-DIM N, I, J, S, A(120), M(120,120)
-N=120
+DIM N, I, J, S, A(1200), M(1200,1200)
+N=1200
 FOR I=0 TO N
   A(I)=MOD(I*37,101)
 NEXT I

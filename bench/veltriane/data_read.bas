@@ -1,6 +1,6 @@
 REM DATA and READ: read the pool of numbers and names, RESTORE, read again.
 DIM N, K, J, V, S, L, NAME$
-N=2000
+N=200000
 FOR K=1 TO N
   RESTORE
   FOR J=1 TO 12

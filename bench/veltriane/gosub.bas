@@ -1,7 +1,7 @@
 REM GOSUB calls: a subroutine stepping a small recurrence, called N times.
 LABEL STEP_VALUE
 DIM N, I, V, S
-N=40000
+N=3000000
 V=7
 FOR I=1 TO N
   GOSUB STEP_VALUE

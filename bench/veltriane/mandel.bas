@@ -1,6 +1,9 @@
-REM The Mandelbrot set printed in text, 60 columns by 21 rows.
-DIM MAXIT, X, Y, K, CR, CI, ZR, ZI, X2, Y2, R, TOTAL, L$
+REM The Mandelbrot set in text, 60 columns by 21 rows, computed PASSES times and printed once.
+DIM PASSES, P, MAXIT, X, Y, K, CR, CI, ZR, ZI, X2, Y2, R, TOTAL, L$
 MAXIT=50
+PASSES=40
+FOR P=1 TO PASSES
+TOTAL=0
 FOR Y=0 TO 20
   CI=-1.2+Y*0.12
   L$=""
@@ -26,7 +29,8 @@ FOR Y=0 TO 20
       L$=L$+MID$(".,:;-=+*%@",MOD(K,10)+1,1)
     END_IF
   NEXT X
-  PRINT L$
+  IF P=PASSES THEN PRINT L$
 NEXT Y
+NEXT P
 PRINT "TOTAL ";TOTAL
 END

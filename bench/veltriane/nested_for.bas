@@ -1,6 +1,6 @@
 REM Nested FOR loops over integer and real loop variables.
 DIM N%, I%, J%, X, S, R
-N%=250
+N%=2000
 FOR I%=1 TO N%
   FOR J%=1 TO N%
     S=S+I%*J%

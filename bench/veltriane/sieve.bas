@@ -1,6 +1,6 @@
 REM Sieve of Eratosthenes: count the primes up to N.
-DIM N, I, J, C, F%(50000)
-N=50000
+DIM N, I, J, C, F%(2000000)
+N=2000000
 FOR I=2 TO N
   IF F%(I)=0
     C=C+1

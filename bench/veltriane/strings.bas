@@ -1,10 +1,10 @@
 REM String building by concatenation, then slicing with MID$, LEFT$ and RIGHT$.
 DIM N, K, I, C, W$, R$, P$
-N=3000
+N=4500
 FOR I=0 TO N-1
   W$=W$+CHR$(65+MOD(I,26))
 NEXT I
-FOR K=1 TO 10
+FOR K=1 TO 300
   R$=""
   FOR I=1 TO LEN(W$) STEP 3
     P$=MID$(W$,I,3)

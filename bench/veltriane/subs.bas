@@ -1,6 +1,6 @@
 REM SUB calls with parameters; the SUB updates global totals.
 DIM N, I, S, T
-N=16000
+N=800000
 FOR I=1 TO N
   ACCUMULATE(I, MOD(I,7)+1)
 NEXT I

@@ -16,6 +16,7 @@
 #include "host/qt/tform1.h"
 #include "host/qt/tform2.h"
 #include "host/qt/unattended.h"
+#include "scene3d/qt/scene3d_widget.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
   // only without its sandbox: both are settled before the application exists.
   if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  vel::Use_Scene3D_Surface_Format();  // the 3D views' OpenGL profile, before the application exists
   QApplication app(argc, argv);
   // Boxes come and go while the main form is hidden: only the interpreter decides to end.
   QApplication::setQuitOnLastWindowClosed(false);

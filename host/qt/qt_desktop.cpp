@@ -62,6 +62,9 @@ QtDesktop::QtDesktop(TForm1& form, bool unattended) : form_(form), unattended_(u
 
 void QtDesktop::Process_Messages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
+// Qt 6 offers no test for posted or native events: the time since the last processing decides.
+bool QtDesktop::Messages_Pending() { return false; }
+
 // Sleeps in short slices so that a termination signal ends a long WAIT at once.
 void QtDesktop::Sleep_Ms(int ms) {
   constexpr int Slice_Ms = 10;
@@ -109,6 +112,10 @@ bool QtDesktop::Input_Box(const std::string& title, const std::string& prompt, c
 }
 
 std::string QtDesktop::Clipboard_Text() { return To_1252(QGuiApplication::clipboard()->text()); }
+
+void QtDesktop::Set_Clipboard_Text(const std::string& text) {
+  QGuiApplication::clipboard()->setText(From_1252(text));
+}
 
 int QtDesktop::Screen_Width() {
   const QScreen* s = QGuiApplication::primaryScreen();

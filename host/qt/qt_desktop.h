@@ -15,6 +15,7 @@ class QtDesktop : public Desktop {
   QtDesktop(TForm1& form, bool unattended);
 
   void Process_Messages() override;
+  bool Messages_Pending() override;
   void Sleep_Ms(int ms) override;
   uint64_t Tick_Ms() override;
   BoxAnswer Message_Box(BoxIcon icon, BoxButtons buttons, const std::string& caption,
@@ -22,6 +23,7 @@ class QtDesktop : public Desktop {
   bool Input_Box(const std::string& title, const std::string& prompt,
                  const std::string& default_text, std::string& text) override;
   std::string Clipboard_Text() override;
+  void Set_Clipboard_Text(const std::string& text) override;
   int Screen_Width() override;
   int Screen_Height() override;
   int Scan_Code() override;

@@ -17,6 +17,8 @@
 #include "host/qt/editor_socket.h"
 #include "host/qt/qt_text.h"
 #include "host/source_text.h"
+#include "objects/events.h"
+#include "services/files/resources.h"
 
 namespace vel {
 namespace {
@@ -57,11 +59,16 @@ bool Stays_Alive_After_Run(const Interpreter& in, const Desktop& desk) {
   if (in.host.Lancement_Demande) return true;
   if (!desk.Unattended()) return true;
   if (!in.host.Mode_Autonome) return true;
-  return false;
+  // An event-driven program: its labels run as long as its windows and timers raise events,
+  // until its main window is closed or TERMINATE runs.
+  return Has_Event_Labels(in);
 }
 
 TForm1::TForm1(bool unattended)
-    : desktop_(*this, unattended), form0_(*this, unattended), components_(form0_), in_(desktop_, components_) {
+    : desktop_(*this, unattended), form0_(*this, unattended), components_(form0_, *this), in_(desktop_, components_),
+      sink_(in_, components_, Virtual_Key) {
+  components_.Set_Sink(&sink_);
+  sink_.Connect_Main_Window(*this);
   setWindowTitle(QString::fromLatin1(Caption_Veltriane));
   background_ = palette().color(QPalette::Button);
   font_ = QFont(QStringLiteral("Courier New"));
@@ -118,8 +125,11 @@ bool TForm1::Read_Appended() {
     ok = Read_At(fd, tail, st.st_size - 8, 8);
     if (ok && tail.substr(4) == Append_Marker) {
       const auto n = static_cast<int32_t>(link::Get_Le32(tail, 0));
-      if (n >= 0 && static_cast<off_t>(n) <= st.st_size - 8)
+      if (n >= 0 && static_cast<off_t>(n) <= st.st_size - 8) {
         ok = Read_At(fd, tail, st.st_size - 8 - n, static_cast<size_t>(n) + 8);
+        // The files a packed program embeds sit just before its lines.
+        if (ok) Use_Resource_Archive(in_, fd, static_cast<uint64_t>(st.st_size - 8 - n), "/proc/self/exe");
+      }
     }
   }
   const int read_errno = errno;

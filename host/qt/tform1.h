@@ -18,13 +18,14 @@
 #include "host/qt/key_state.h"
 #include "host/qt/qt_desktop.h"
 #include "objects/qt/qt_components.h"
+#include "objects/qt/qt_events.h"
 
 namespace vel {
 
 // Whether the process goes on after a run ended without terminating the interpreter. A
 // chained program waits for its timer tick, a window on a desktop stays open for its events,
 // and an editor-mode interpreter waits for the next program; an unattended stand-alone run
-// has nothing left that could run, so it ends.
+// waits while it has event labels attached, and otherwise has nothing left to run, so it ends.
 bool Stays_Alive_After_Run(const Interpreter& in, const Desktop& desk);
 
 class TForm1 : public QWidget {
@@ -46,6 +47,14 @@ class TForm1 : public QWidget {
   QImage& Surface() { return surface_; }
   const QFont& Main_Font() const { return font_; }
   QColor Text_Colour() const { return text_colour_; }
+  // FORM0's colour, text colour and font, as the property statements set them.
+  const QColor& Background() const { return background_; }
+  void Set_Background(const QColor& c) {
+    background_ = c;
+    update();
+  }
+  void Set_Text_Colour(const QColor& c) { text_colour_ = c; }
+  void Set_Main_Font(const QFont& f) { font_ = f; }
   // Run-start appearance: 600 x 480 at 0,0, the caption, button-face colour, Courier New.
   void Reset_Appearance(const QString& caption);
   void Clear_Surface();
@@ -69,6 +78,7 @@ class TForm1 : public QWidget {
   Form0Component form0_;
   QtComponents components_;
   Interpreter in_;
+  TClasseEvents sink_;  // the events of FORM0 and of every object the programs create
   QTimer timer1_;
   KeyState keys_;
   std::unique_ptr<EditorLink> link_;

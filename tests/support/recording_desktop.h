@@ -3,11 +3,13 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "exec/desktop.h"
 #include "objects/component.h"
+#include "tests/support/recording_component.h"
 
 namespace vel::test {
 
@@ -19,9 +21,11 @@ struct RecordedBox {
 };
 
 // Also the component factory, and the component of the main window: what PRINT draws on
-// FORM0 lands in Output.
-class RecordingDesktop : public Desktop, public ComponentFactory, public Component {
+// FORM0 lands in Output. The objects a program creates get recording components.
+class RecordingDesktop : public Desktop, public ComponentFactory, public RecordingComponent {
  public:
+  RecordingDesktop() : RecordingComponent(Kind::Form0, nullptr) {}
+
   // Answers for the next boxes; empty: the affirmative answer (Ok / Yes).
   std::deque<BoxAnswer> Scripted_Answers;
   // Answers for the next input boxes: {ok, text}; empty: OK with the default text.
@@ -44,6 +48,9 @@ class RecordingDesktop : public Desktop, public ComponentFactory, public Compone
   std::string Time_Text = "01:02:03";
 
   void Process_Messages() override { ++Process_Count; Clock_Ms += 1; }
+  // Messages count as pending unless a test says otherwise, so every call processes them.
+  bool Pending_Messages = true;
+  bool Messages_Pending() override { return Pending_Messages; }
   void Sleep_Ms(int ms) override { Clock_Ms += static_cast<uint64_t>(ms > 0 ? ms : 0); }
   uint64_t Tick_Ms() override { return Clock_Ms; }
   BoxAnswer Message_Box(BoxIcon icon, BoxButtons buttons, const std::string& caption,
@@ -51,9 +58,21 @@ class RecordingDesktop : public Desktop, public ComponentFactory, public Compone
   bool Input_Box(const std::string& title, const std::string& prompt, const std::string& def,
                  std::string& text) override;
   Component& Main_Form() override { return *this; }
+  int Components_Alive = 0;           // recording components of created objects
+  std::unique_ptr<Component> Create(Kind kind, Component& form) override {
+    auto part = std::make_unique<RecordingComponent>(kind, &Components_Alive);
+    part->Props.Parent = &form;
+    part->Props.Handle = 1000 + static_cast<uint32_t>(++Components_Created);
+    return part;
+  }
+  int Components_Created = 0;
   void Show() override { ++Main_Shown; }
-  void Reset_Main_Form(const std::string& caption) override { ++Main_Resets; Caption = caption; }
-  void Set_Caption(const std::string& caption) override { Caption = caption; }
+  void Reset_Main_Form(const std::string& caption) override {
+    ++Main_Resets;
+    Caption = caption;
+    RecordingComponent::Reset_Main_Form(caption);
+  }
+  void Set_Caption(const std::string& caption) override { Caption = caption; Props.Caption = caption; }
   void Draw_Text(int, int, const std::string& text, bool end_line) override {
     Output += text;
     if (end_line) Output += '\n';
@@ -61,6 +80,7 @@ class RecordingDesktop : public Desktop, public ComponentFactory, public Compone
   double Text_Width(const std::string& text) override { return 8.0 * static_cast<double>(text.size()); }
   void Clear_Surface() override { ++Surface_Clears; }
   std::string Clipboard_Text() override { return Clipboard; }
+  void Set_Clipboard_Text(const std::string& text) override { Clipboard = text; }
   int Screen_Width() override { return 1024; }
   int Screen_Height() override { return 768; }
   int Scan_Code() override { return 0; }

@@ -1,0 +1,810 @@
+// Expression plans: building one by running the reduction rules on an expression's letters,
+// replaying it on typed values, and the cache of plans by text.
+//
+// Building mirrors the reference engine rule for rule: the same passes, the same first
+// occurrences, the same context patterns of + and -, the same memo of unknown element names.
+// Each reduction it finds is recorded as an instruction over token slots (the token that keeps
+// its place holds the result, as in the token chain) and executed at once on the current
+// values, which tells the letter a function returns. Which reduction applies where depends
+// only on the letters, and the letters only on the tokens, the kinds of the variables named
+// and the letters the functions return, so a replay that meets the same kinds and letters
+// makes the same reductions. Anything else ends the replay and the reference engine answers.
+#include "eval/fast/fast_path.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <span>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "eval/evaluator.h"
+#include "eval/function_names.h"
+#include "eval/function_table.h"
+#include "eval/number_format.h"
+#include "eval/system_entries.h"
+#include "eval/token_chain.h"
+#include "eval/variable_store.h"
+#include "exec/interpreter.h"
+
+namespace vel::fast {
+
+namespace {
+
+// A token's value while a plan runs. A number keeps the value read back from its text and
+// where that text comes from: written by Format_Number (every rounded result and variable),
+// the literal as written (kept through parentheses: "007" stays "007"), or a function's own.
+enum class Source : uint8_t { Formatted, Literal, Own };
+
+struct Value {
+  char Letter = 0;
+  bool Ok = true;  // N: the text converts and Num is the number read from it
+  Source From = Source::Formatted;
+  bool Truth = false;  // L
+  int32_t Token = -1;  // the token's text in Plan::Token_Texts (literals, names, operators)
+  double Num = 0;
+  Text Str;  // T: the text; N: its own text
+};
+
+enum class Op : uint8_t {
+  Load_Integer, Load_Real, Load_Text,
+  Divide, Multiply, Add, Subtract,
+  Call, Element, Paren, Join,
+  Compare_Number, Compare_Text, And, Or, Not, Unwrap,
+};
+
+enum class Comparison : uint8_t { Equal, Less, Greater, Less_Equal, Greater_Equal, Different, None };
+
+Comparison Comparison_Of(std::string_view text) {
+  if (text == "=") return Comparison::Equal;
+  if (text == "<") return Comparison::Less;
+  if (text == ">") return Comparison::Greater;
+  if (text == "<=" || text == "=<") return Comparison::Less_Equal;
+  if (text == ">=" || text == "=>") return Comparison::Greater_Equal;
+  if (text == "<>" || text == "><") return Comparison::Different;
+  return Comparison::None;
+}
+
+struct Instr {
+  Op Kind;
+  char Letter = 0;        // Call, Element: the letter of the result
+  Comparison Cmp = Comparison::None;
+  int32_t Dst = -1, A = -1, B = -1;
+  int32_t Binding = -1;   // loads and elements: the name in Plan::Names
+  int32_t Indexes = 0;    // Element: 1 or 2
+  const Builtin* Fn = nullptr;
+  int32_t Arity = 0;
+  std::array<int32_t, Max_Function_Arguments> Args{};
+};
+
+// A name of the expression with the kind the plan was built for (0: not a variable).
+struct Binding {
+  Text Name;
+  int32_t Kind = 0;
+  int32_t Entry = 0;
+};
+
+}  // namespace
+
+struct Plan {
+  std::vector<Text> Token_Texts;
+  std::vector<Value> Template;  // slots before the run: literals, names, operators
+  std::vector<Instr> Code;
+  std::vector<Binding> Names;
+  int32_t Final = -1;           // the one slot left
+  // The scope the bindings were found in.
+  uint64_t Generation = 0;
+  bool Dans_Sub = false;
+  Text Sub;
+  bool Never = false;  // always the reference engine: its answer does not come from a plan
+  int Failed_Builds = 0;
+  bool Busy = false;
+  std::vector<Value> Slots;  // the values of the current run
+  std::array<Text, Max_Function_Arguments> Args;
+};
+
+struct Name_Hash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+struct PlanCache {
+  std::unordered_map<Text, std::unique_ptr<Plan>, Name_Hash, std::equal_to<>> By_Text[3];
+};
+
+namespace {
+
+// More distinct texts than a program holds means texts built at run time: start afresh.
+constexpr size_t Max_Plans = 50000;
+// A plan whose build keeps failing on its values is left to the reference engine.
+constexpr int Max_Failed_Builds = 4;
+// Building searches the letters without an index: longer expressions, rare in programs, are
+// left to the reference engine, whose token chain is made for them, and are not kept.
+constexpr size_t Max_Plan_Text = 2000;
+constexpr size_t Max_Plan_Tokens = 400;
+
+std::string_view Token_Text(const Plan& p, const Value& v) {
+  return v.Token >= 0 ? std::string_view(p.Token_Texts[static_cast<size_t>(v.Token)]) : std::string_view();
+}
+
+// The text the reference engine's token would hold.
+Text Text_Of(const Plan& p, const Value& v) {
+  switch (v.Letter) {
+    case 'L': return v.Truth ? "T" : "F";
+    case 'N':
+      if (v.From == Source::Formatted) return Format_Number(v.Num);
+      if (v.From == Source::Own) return v.Str;
+      return Text(Token_Text(p, v));
+    case 'T': return v.Str;
+    default: return Text(Token_Text(p, v));
+  }
+}
+
+// A rounded number result: false when its text would not convert (INF, NAN, beyond range).
+bool Set_Number(const FastState& f, Value& v, double raw) {
+  v.Letter = 'N';
+  v.From = Source::Formatted;
+  v.Ok = true;
+  if (f.Fault == Planted_Fault::No_Rounding) {
+    v.Num = raw;
+    return std::isfinite(raw);
+  }
+  return Round_15(raw, v.Num);
+}
+
+// The whole number a token's text reads as (Parse_Whole), for an element index.
+bool Whole_Of(const Plan& p, const Value& v, int64_t& out) {
+  if (v.Letter == 'N' && v.From == Source::Formatted) {
+    // Format_Number writes plain digits exactly for whole numbers below 1E15.
+    if (std::fabs(v.Num) >= 1e15 || v.Num != std::trunc(v.Num)) return false;
+    out = static_cast<int64_t>(v.Num);
+    return true;
+  }
+  return Parse_Whole(Text_Of(p, v), out);
+}
+
+class Runner {
+ public:
+  Runner(Interpreter& in, Plan& p) : in_(in), p_(p), f_(*in.fast) {}
+
+  // Executes one instruction on the slots; false when its answer is not the reference's.
+  bool Exec(const Instr& x) {
+    std::vector<Value>& s = p_.Slots;
+    switch (x.Kind) {
+      case Op::Load_Integer: {
+        const int32_t* cell = in_.vars.Integer_Cell(p_.Names[static_cast<size_t>(x.Binding)].Entry);
+        if (!cell) return false;
+        Value& v = s[static_cast<size_t>(x.Dst)];
+        v.Letter = 'N';
+        v.From = Source::Formatted;
+        v.Ok = true;
+        v.Num = *cell;
+        return true;
+      }
+      case Op::Load_Real: {
+        const double* cell = in_.vars.Real_Cell(p_.Names[static_cast<size_t>(x.Binding)].Entry);
+        return cell && Set_Number(f_, s[static_cast<size_t>(x.Dst)], *cell);
+      }
+      case Op::Load_Text: {
+        std::string_view t;
+        if (!in_.vars.Text_Cell(p_.Names[static_cast<size_t>(x.Binding)].Entry, t)) return false;
+        // A text value that begins and ends with a double quote is read without them.
+        if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
+        Value& v = s[static_cast<size_t>(x.Dst)];
+        v.Letter = 'T';
+        v.Str.assign(t);
+        return true;
+      }
+      case Op::Divide: case Op::Multiply: case Op::Add: case Op::Subtract: {
+        const Value& a = s[static_cast<size_t>(x.A)];
+        const Value& b = s[static_cast<size_t>(x.B)];
+        if (!a.Ok || !b.Ok) return false;
+        double r = 0;
+        switch (x.Kind) {
+          case Op::Divide: r = a.Num / b.Num; break;
+          case Op::Multiply: r = a.Num * b.Num; break;
+          case Op::Add: r = f_.Fault == Planted_Fault::Addition_Subtracts ? a.Num - b.Num : a.Num + b.Num; break;
+          default: r = a.Num - b.Num; break;
+        }
+        return Set_Number(f_, s[static_cast<size_t>(x.Dst)], r);
+      }
+      case Op::Call: {
+        for (int32_t k = 0; k < x.Arity; ++k)
+          p_.Args[static_cast<size_t>(k)] = Text_Of(p_, s[static_cast<size_t>(x.Args[static_cast<size_t>(k)])]);
+        FunctionResult out;
+        if (!x.Fn->Fn(in_, std::span<const Text>(p_.Args.data(), static_cast<size_t>(x.Arity)), out)) return false;
+        if (x.Letter != 0 && out.Letter != x.Letter) return false;
+        Value& v = s[static_cast<size_t>(x.Dst)];
+        v.Letter = out.Letter;
+        if (out.Letter == 'N') {
+          v.From = Source::Own;
+          v.Ok = Parse_Number(out.Value, v.Num);
+        }
+        v.Str = std::move(out.Value);
+        last_letter_ = out.Letter;
+        return true;
+      }
+      case Op::Element: return Element(x);
+      case Op::Paren: case Op::Unwrap:
+        s[static_cast<size_t>(x.Dst)] = std::move(s[static_cast<size_t>(x.A)]);
+        return true;
+      case Op::Join: {
+        Value& a = s[static_cast<size_t>(x.A)];
+        const Value& b = s[static_cast<size_t>(x.B)];
+        if (a.Str.size() + b.Str.size() > in_.Text_Limit) return false;
+        a.Str += b.Str;
+        return true;
+      }
+      case Op::Compare_Number: {
+        Value& a = s[static_cast<size_t>(x.A)];
+        const Value& b = s[static_cast<size_t>(x.B)];
+        double u = 0, w = 0;
+        if (!Number_Of(a, u) || !Number_Of(b, w)) return false;
+        bool r = false;
+        switch (x.Cmp) {
+          case Comparison::Equal: r = u == w; break;
+          case Comparison::Less: r = u < w; break;
+          case Comparison::Greater: r = u > w; break;
+          case Comparison::Less_Equal: r = u <= w; break;
+          case Comparison::Greater_Equal: r = u >= w; break;
+          case Comparison::Different: r = u != w; break;
+          case Comparison::None: return false;
+        }
+        Set_Truth(a, r);
+        return true;
+      }
+      case Op::Compare_Text: {
+        Value& a = s[static_cast<size_t>(x.A)];
+        const bool same = a.Str == s[static_cast<size_t>(x.B)].Str;
+        Set_Truth(a, x.Cmp == Comparison::Equal ? same : !same);
+        return true;
+      }
+      case Op::And: case Op::Or: {
+        Value& a = s[static_cast<size_t>(x.A)];
+        const bool b = s[static_cast<size_t>(x.B)].Truth;
+        Set_Truth(a, x.Kind == Op::And ? a.Truth && b : a.Truth || b);
+        return true;
+      }
+      case Op::Not: {
+        const bool b = s[static_cast<size_t>(x.A)].Truth;
+        Set_Truth(s[static_cast<size_t>(x.Dst)], !b);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  char Last_Letter() const { return last_letter_; }
+
+ private:
+  static void Set_Truth(Value& v, bool t) {
+    v.Letter = 'L';
+    v.Truth = t;
+  }
+
+  // The number a comparison operand reads as (Parse_Number of its text).
+  bool Number_Of(const Value& v, double& out) const {
+    if (v.Letter == 'N') {
+      out = v.Num;
+      return v.Ok;
+    }
+    return Parse_Number(Text_Of(p_, v), out);
+  }
+
+  bool Element(const Instr& x) {
+    std::vector<Value>& s = p_.Slots;
+    const Binding& b = p_.Names[static_cast<size_t>(x.Binding)];
+    int64_t index[2] = {0, 0};
+    for (int32_t k = 0; k < x.Indexes; ++k)
+      if (!Whole_Of(p_, s[static_cast<size_t>(k == 0 ? x.A : x.B)], index[k])) return false;
+    if (index[0] < INT32_MIN || index[0] > INT32_MAX || index[1] < INT32_MIN || index[1] > INT32_MAX) return false;
+    const int32_t i = static_cast<int32_t>(index[0]), j = static_cast<int32_t>(index[1]);
+    Value& v = s[static_cast<size_t>(x.Dst)];
+    const int32_t first_kind = x.Indexes == 1 ? Kind_Integer_1 : Kind_Integer_2;
+    if (b.Kind < first_kind || b.Kind > first_kind + 2) {
+      // An array of the other shape passes the index check at index 0 only, and reads as 0.
+      if (i != 0 || j != 0) return false;
+      return Set_Number(f_, v, 0);
+    }
+    ElementRef e;
+    if (!in_.vars.Element_At(b.Entry, i, j, e)) return false;
+    if (e.Type == Kind_Integer) return Set_Number(f_, v, *e.Integer);
+    if (e.Type == Kind_Real) return Set_Number(f_, v, *e.Real);
+    v.Letter = 'T';
+    v.Str.assign(e.Str);
+    return true;
+  }
+
+  Interpreter& in_;
+  Plan& p_;
+  const FastState& f_;
+  char last_letter_ = 0;
+};
+
+// ---- Building ------------------------------------------------------------------------------
+
+// Rule 3 and 4 contexts and the parentheses contexts, in the order the engine tries them.
+constexpr std::string_view kAdd_Contexts[] = {"+N+N+", "+N+N-", "+N+N)", "+N+N,", "(N+N+", "(N+N-",
+                                              "(N+N)", "(N+N,", ",N+N+", ",N+N-", ",N+N)", ",N+N,"};
+constexpr std::string_view kAdd_After_Minus[] = {"-N+N+", "-N+N-", "-N+N)", "-N+N,"};
+constexpr std::string_view kSubtract_Contexts[] = {"+N-N+", "+N-N-", "+N-N)", "+N-N,", "(N-N+", "(N-N-",
+                                                   "(N-N)", "(N-N,", ",N-N+", ",N-N-", ",N-N)", ",N-N,"};
+constexpr std::string_view kSubtract_After_Minus[] = {"-N-N+", "-N-N-", "-N-N)", "-N-N,"};
+constexpr std::string_view kParen_Contexts[] = {"((N)", "+(N)", "-(N)", "*(N)", "/(N)", ",(N)", "C(N)"};
+
+enum class Built { Ok, Retry, Never };
+
+class Builder {
+ public:
+  Builder(Interpreter& in, Plan& p) : in_(in), p_(p), run_(in, p) {}
+
+  Built Build(std::string_view text, Mode mode) {
+    std::vector<Text> values;
+    Text letters;
+    if (!Tokenize_Expression(mode == Mode::Number ? Trim_View(text) : text, letters, values)) return Built::Never;
+    if (letters.size() > Max_Plan_Tokens) return Built::Never;
+    p_.Token_Texts = values;
+    p_.Template.resize(letters.size());
+    for (size_t k = 0; k < letters.size(); ++k) {
+      Value& v = p_.Template[k];
+      v.Letter = letters[k];
+      v.Token = static_cast<int32_t>(k);
+      const Text& t = values[k];
+      switch (letters[k]) {
+        case 'N':
+          v.From = Source::Literal;
+          v.Ok = Parse_Number(t, v.Num);
+          break;
+        case 'T':
+          v.Str = t.size() >= 2 && t.front() == '"' && t.back() == '"' ? t.substr(1, t.size() - 2) : t;
+          break;
+        case 'F': case 'W':
+          if (!Pure_Function_Name(t)) return Built::Never;
+          break;
+        case 'V':
+          if (!Bind_Name(k, letters[k])) return Built::Never;
+          break;
+        default: break;
+      }
+    }
+    p_.Generation = in_.vars.Generation();
+    p_.Dans_Sub = in_.run.Dans_Sub;
+    p_.Sub = in_.run.Sub_Courante;
+    p_.Slots = p_.Template;
+    for (size_t k = 0; k < letters.size(); ++k) slot_.push_back(static_cast<int32_t>(k));
+    letters_ = letters;
+    // Loads: the scalars are read during the scan, one read per occurrence.
+    for (const Instr& x : p_.Code)
+      if (!run_.Exec(x)) return Built::Retry;
+
+    Built b = Reduce_Expression();
+    if (b != Built::Ok) return b;
+    if (mode == Mode::Logical) {
+      b = Reduce_Logical();
+      if (b != Built::Ok) return b;
+    }
+    if (letters_.size() != 1) return Built::Never;  // more or fewer than one token: a failure
+    p_.Final = slot_[0];
+    return Built::Ok;
+  }
+
+ private:
+  // A function name is compiled only when no row of that name changes state.
+  static bool Pure_Function_Name(std::string_view name) {
+    const Text upper = Upper(name);
+    if (upper == "ADR") return false;  // its argument becomes an address during the scan
+    for (int rule = First_Function_Rule; rule <= Last_Function_Rule; ++rule)
+      if (const Builtin* fn = Find_Builtin(rule, upper); fn && fn->Side_Effects) return false;
+    return true;
+  }
+
+  // A V token: a scalar becomes a load, an array or unknown name stays V with its kind.
+  bool Bind_Name(size_t k, char& letter) {
+    const Text& name = p_.Token_Texts[k];
+    // System entries are computed when read (some change state): the reference engine reads them.
+    if (Find_System_Entry(Upper(name))) return false;
+    int32_t entry = 0;
+    const int32_t kind = in_.vars.Find_Variable(name, entry) ? in_.vars.Entry_Kind(entry) : 0;
+    const int32_t binding = static_cast<int32_t>(p_.Names.size());
+    p_.Names.push_back({name, kind, entry});
+    Value& v = p_.Template[k];
+    Instr load{};
+    load.Dst = static_cast<int32_t>(k);
+    load.Binding = binding;
+    switch (kind) {
+      case Kind_Integer: load.Kind = Op::Load_Integer; v.Letter = 'N'; break;
+      case Kind_Real: load.Kind = Op::Load_Real; v.Letter = 'N'; break;
+      case Kind_Text: load.Kind = Op::Load_Text; v.Letter = 'T'; break;
+      default:
+        binding_of_token_[k] = binding;
+        return true;
+    }
+    letter = v.Letter;
+    p_.Code.push_back(load);
+    return true;
+  }
+
+  // Records and executes an instruction, then replaces `count` tokens from `at` by one token
+  // of letter `letter` that keeps the first token's slot.
+  bool Apply(Instr x, size_t at, size_t count, char letter) {
+    x.Dst = slot_[at];
+    p_.Code.push_back(x);
+    if (!run_.Exec(x)) return false;
+    if (x.Kind == Op::Call) {
+      letter = run_.Last_Letter();
+      p_.Code.back().Letter = letter;
+    }
+    letters_.replace(at, count, 1, letter);
+    slot_.erase(slot_.begin() + static_cast<ptrdiff_t>(at) + 1, slot_.begin() + static_cast<ptrdiff_t>(at + count));
+    progress_ = true;
+    return true;
+  }
+
+  size_t Find(std::string_view pattern) const { return letters_.find(pattern); }
+  std::string_view Text_At(size_t at) const { return Token_Text(p_, p_.Template[static_cast<size_t>(slot_[at])]); }
+
+  Instr Binary(Op op, size_t at) const {
+    Instr x{};
+    x.Kind = op;
+    x.A = slot_[at];
+    x.B = slot_[at + 2];
+    return x;
+  }
+
+  // ---- Reduce_Expression --------------------------------------------------------------------
+
+  bool Sum(char op, const std::string_view (&contexts)[12], const std::string_view (&after_minus)[4]) {
+    const char group_letters[3] = {'N', op, 'N'};
+    const std::string_view group(group_letters, 3);
+    const size_t n = letters_.size();
+    auto binds = [](char c) { return c == '*' || c == '/'; };
+    auto apply = [&](size_t at, bool flip) {
+      const bool add = (op == '+') != flip;
+      return Apply(Binary(add ? Op::Add : Op::Subtract, at), at, 3, 'N');
+    };
+    const bool starts = letters_.compare(0, 3, group) == 0;
+    if (n == 3 && starts) return apply(0, false);
+    if (n > 3 && starts && !binds(letters_[3])) return apply(0, false);
+    if (n > 3 && letters_.compare(n - 3, 3, group) == 0) {
+      const char before = letters_[n - 4];
+      if (!binds(before)) return apply(n - 3, before == '-');
+    }
+    if (n < 5) return true;
+    for (std::string_view c : contexts)
+      if (size_t at = Find(c); at != Text::npos) return apply(at + 1, false);
+    for (std::string_view c : after_minus)
+      if (size_t at = Find(c); at != Text::npos) return apply(at + 1, true);
+    return true;
+  }
+
+  bool Function(const FunctionRule& row) {
+    const size_t at = Find(row.Pattern);
+    if (at == Text::npos) return true;
+    const Builtin* fn = Find_Builtin(row.Rule, Upper(Text_At(at)));
+    if (fn == nullptr) return true;
+    if (fn->Side_Effects) {
+      never_ = true;
+      return false;
+    }
+    Instr x{};
+    x.Kind = Op::Call;
+    x.Fn = fn;
+    x.Arity = row.Arity;
+    for (int k = 0; k < row.Arity; ++k) x.Args[static_cast<size_t>(k)] = slot_[at + 2 + 2 * static_cast<size_t>(k)];
+    return Apply(x, at, row.Pattern.size(), 'N');
+  }
+
+  bool Element(int indexes) {
+    const size_t at = Find(indexes == 1 ? "V(N)" : "V(N,N)");
+    int32_t& unknown = unknown_element_[indexes - 1];
+    if (at == Text::npos || slot_[at] == unknown) return true;
+    auto bound = binding_of_token_.find(slot_[at]);
+    if (bound == binding_of_token_.end() || p_.Names[static_cast<size_t>(bound->second)].Kind == 0) {
+      unknown = slot_[at];  // not a variable: the rule does nothing, now and in later passes
+      return true;
+    }
+    const int32_t kind = p_.Names[static_cast<size_t>(bound->second)].Kind;
+    const int32_t first_kind = indexes == 1 ? Kind_Integer_1 : Kind_Integer_2;
+    Instr x{};
+    x.Kind = Op::Element;
+    x.Binding = bound->second;
+    x.Indexes = indexes;
+    x.A = slot_[at + 2];
+    if (indexes == 2) x.B = slot_[at + 4];
+    x.Letter = kind == first_kind + 1 ? 'T' : 'N';
+    return Apply(x, at, indexes == 1 ? 4 : 6, x.Letter);
+  }
+
+  bool Parentheses() {
+    size_t open = Text::npos;
+    if (letters_.compare(0, 3, "(N)") == 0) {
+      open = 0;
+    } else {
+      for (std::string_view c : kParen_Contexts)
+        if (size_t at = Find(c); at != Text::npos) {
+          open = at + 1;
+          break;
+        }
+    }
+    if (open == Text::npos) return true;
+    Instr x{};
+    x.Kind = Op::Paren;
+    x.A = slot_[open + 1];
+    return Apply(x, open, 3, 'N');
+  }
+
+  bool Join() {
+    const size_t at = Find("T+T");
+    if (at == Text::npos) return true;
+    return Apply(Binary(Op::Join, at), at, 3, 'T');
+  }
+
+  Built Reduce_Expression() {
+    do {
+      progress_ = false;
+      bool ok = true;
+      if (size_t at = Find("N/N"); at != Text::npos) ok = Apply(Binary(Op::Divide, at), at, 3, 'N');
+      if (ok) if (size_t at = Find("N*N"); at != Text::npos) ok = Apply(Binary(Op::Multiply, at), at, 3, 'N');
+      if (ok) ok = Sum('+', kAdd_Contexts, kAdd_After_Minus);
+      if (ok) ok = Sum('-', kSubtract_Contexts, kSubtract_After_Minus);
+      for (const FunctionRule& row : Function_Rules)
+        if (ok) ok = Function(row);
+      if (ok) ok = Element(1);
+      if (ok) ok = Element(2);
+      if (ok) ok = Parentheses();
+      if (ok) ok = Join();
+      if (!ok) return never_ ? Built::Never : Built::Retry;
+    } while (progress_);
+    return Built::Ok;
+  }
+
+  // ---- Reduce_Logical -----------------------------------------------------------------------
+
+  // First V(L) whose name is not NOT.
+  size_t Find_Operand_Call() const {
+    for (size_t at = Find("V(L)"); at != Text::npos; at = letters_.find("V(L)", at + 1))
+      if (!Is_Word(Text_At(at), "NOT")) return at;
+    return Text::npos;
+  }
+
+  bool Unwrap(size_t open) {
+    Instr x{};
+    x.Kind = Op::Unwrap;
+    x.A = slot_[open + 1];
+    return Apply(x, open, 3, letters_[open + 1]);
+  }
+
+  bool Logical_Pass() {
+    if (size_t at = Find("NCN"); at != Text::npos) {
+      const Comparison op = Comparison_Of(Text_At(at + 1));
+      if (op != Comparison::None) {
+        Instr x = Binary(Op::Compare_Number, at);
+        x.Cmp = op;
+        if (!Apply(x, at, 3, 'L')) return false;
+      }
+    }
+    if (size_t at = Find("TCT"); at != Text::npos) {
+      const Comparison op = Comparison_Of(Text_At(at + 1));
+      if (op == Comparison::Equal || op == Comparison::Different) {
+        Instr x = Binary(Op::Compare_Text, at);
+        x.Cmp = op;
+        if (!Apply(x, at, 3, 'L')) return false;
+      }
+    }
+    for (int word = 0; word < 2; ++word) {
+      const size_t at = Find("LVL");
+      if (at != Text::npos && Is_Word(Text_At(at + 1), word == 0 ? "AND" : "OR")) {
+        if (!Apply(Binary(word == 0 ? Op::And : Op::Or, at), at, 3, 'L')) return false;
+      }
+    }
+    if (size_t at = Find("V(L)"); at != Text::npos && Is_Word(Text_At(at), "NOT")) {
+      Instr x{};
+      x.Kind = Op::Not;
+      x.A = slot_[at + 2];
+      if (!Apply(x, at, 4, 'L')) return false;
+    }
+    // Parentheses around logical values.
+    if (letters_.compare(0, 3, "(L)") == 0) return Unwrap(0);
+    if (letters_.size() < 4) return true;
+    if (size_t call = Find_Operand_Call(); call != Text::npos)
+      if (!Unwrap(call + 1)) return false;
+    if (size_t at = Find("((L)"); at != Text::npos) return Unwrap(at + 1);
+    if (size_t at = Find("(L))"); at != Text::npos) return Unwrap(at);
+    return true;
+  }
+
+  Built Reduce_Logical() {
+    do {
+      progress_ = false;
+      if (!Logical_Pass()) return Built::Retry;
+    } while (progress_);
+    return Built::Ok;
+  }
+
+  Interpreter& in_;
+  Plan& p_;
+  Runner run_;
+  Text letters_;
+  std::vector<int32_t> slot_;  // the slot of each token left
+  std::unordered_map<int32_t, int32_t> binding_of_token_;  // V tokens that name no scalar
+  int32_t unknown_element_[2] = {-1, -1};
+  bool progress_ = false;
+  bool never_ = false;
+};
+
+// ---- Running -------------------------------------------------------------------------------
+
+// The names still have the kinds the plan was built for; their entries are found again when
+// a declaration or FREE moved them or the SUB scope changed.
+enum class Bound { Yes, Rebuild };
+
+Bound Check_Bindings(Interpreter& in, Plan& p) {
+  if (p.Generation == in.vars.Generation() && p.Dans_Sub == in.run.Dans_Sub &&
+      (!p.Dans_Sub || p.Sub == in.run.Sub_Courante))
+    return Bound::Yes;
+  if (in.fast->Fault == Planted_Fault::Stale_Binding) return Bound::Yes;
+  for (Binding& b : p.Names) {
+    int32_t entry = 0;
+    const int32_t kind = in.vars.Find_Variable(b.Name, entry) ? in.vars.Entry_Kind(entry) : 0;
+    if (kind != b.Kind) return Bound::Rebuild;
+    b.Entry = entry;
+  }
+  p.Generation = in.vars.Generation();
+  p.Dans_Sub = in.run.Dans_Sub;
+  p.Sub = in.run.Sub_Courante;
+  return Bound::Yes;
+}
+
+bool Replay(Interpreter& in, Plan& p) {
+  // Only the slots the code writes change; the others keep their template values.
+  p.Slots = p.Template;
+  Runner run(in, p);
+  for (const Instr& x : p.Code)
+    if (!run.Exec(x)) return false;
+  return true;
+}
+
+// The plan for the text in this mode, run: nullptr when the reference engine must answer.
+Plan* Run_Plan(Interpreter& in, Mode mode, std::string_view text, Answer& how) {
+  FastState& f = *in.fast;
+  if (text.size() > Max_Plan_Text) return nullptr;
+  auto& table = f.cache->By_Text[static_cast<size_t>(mode)];
+  auto it = table.find(text);
+  Plan* p = it == table.end() ? nullptr : it->second.get();
+  if (p && (p->Never || p->Busy)) return nullptr;
+  if (p && p->Final >= 0 && Check_Bindings(in, *p) == Bound::Yes) {
+    p->Busy = true;
+    const bool ok = Replay(in, *p);
+    p->Busy = false;
+    if (!ok) return nullptr;
+    how = Answer::Replayed;
+    return p;
+  }
+  // Build (again): first use, other kinds, or an earlier build that met a failing value.
+  if (table.size() >= Max_Plans) {
+    table.clear();
+    p = nullptr;
+  }
+  int failed = p ? p->Failed_Builds : 0;
+  auto fresh = std::make_unique<Plan>();
+  fresh->Failed_Builds = failed;
+  fresh->Busy = true;
+  const Built b = Builder(in, *fresh).Build(text, mode);
+  fresh->Busy = false;
+  Plan* kept = fresh.get();
+  if (b != Built::Ok) {
+    fresh->Final = -1;
+    fresh->Never = b == Built::Never || ++fresh->Failed_Builds >= Max_Failed_Builds;
+    fresh->Code.clear();
+    fresh->Slots.clear();
+    kept = nullptr;
+  }
+  table.insert_or_assign(Text(text), std::move(fresh));
+  ++f.Plans_Built;
+  how = Answer::Built;
+  return kept;
+}
+
+// The work area as the reference engine leaves it after a success: one token.
+void Settle(EvalWorkArea& area, char letter) {
+  area.Signature.assign(1, letter);
+  area.Value_List.clear();
+  area.Evaluation_Failed = false;
+  area.Evaluation_Detail.clear();
+  area.Progress = false;
+}
+
+}  // namespace
+
+FastState::FastState() : cache(std::make_unique<PlanCache>()) {}
+FastState::~FastState() = default;
+
+void FastState::Clear() {
+  for (auto& table : cache->By_Text) table.clear();
+  Lines.clear();
+}
+
+void FastState::Record_Mismatch(std::string_view what) {
+  if (Mismatches++ == 0) First_Mismatch.assign(what);
+  if (Abort_On_Mismatch) {
+    std::fprintf(stderr, "VELTRIANE_REFERENCE=check: the fast path differs from the reference engine: %.*s\n",
+                 static_cast<int>(what.size()), what.data());
+    std::abort();
+  }
+}
+
+void Configure_From_Environment(FastState& state) {
+  const char* v = std::getenv("VELTRIANE_REFERENCE");
+  if (v == nullptr) return;
+  if (std::strcmp(v, "1") == 0) state.Enabled = false;
+  else if (std::strcmp(v, "check") == 0) state.Check = state.Abort_On_Mismatch = true;
+}
+
+Answer Try_Number(Interpreter& in, std::string_view text, double& out) {
+  Answer how = Answer::None;
+  Plan* p = Run_Plan(in, Mode::Number, text, how);
+  if (!p) return Answer::None;
+  const Value& v = p->Slots[static_cast<size_t>(p->Final)];
+  EvalWorkArea& area = in.eval;
+  // The last token is read whatever its letter.
+  if (v.Letter == 'N') {
+    if (!v.Ok) return Answer::None;
+    out = v.Num;
+  } else if (!Parse_Number(Text_Of(*p, v), out)) {
+    return Answer::None;
+  }
+  Settle(area, v.Letter);
+  if (v.Letter == 'N' && v.From == Source::Formatted) {
+    area.Result_Pending = true;
+    area.Result_Number = v.Num;
+  } else {
+    area.Result_Pending = false;
+    area.Result = Text_Of(*p, v);
+  }
+  ++in.fast->Fast_Answers;
+  return how;
+}
+
+Answer Try_Text(Interpreter& in, std::string_view text, Text& out) {
+  Answer how = Answer::None;
+  Plan* p = Run_Plan(in, Mode::Text, text, how);
+  if (!p) return Answer::None;
+  Value& v = p->Slots[static_cast<size_t>(p->Final)];
+  out = v.Letter == 'T' ? std::move(v.Str) : Text_Of(*p, v);
+  if (out.size() >= 3 && out.front() == '"' && out.back() == '"') {
+    out.pop_back();
+    out.erase(0, 1);
+  }
+  Settle(in.eval, v.Letter);
+  ++in.fast->Fast_Answers;
+  return how;
+}
+
+Answer Try_Logical(Interpreter& in, std::string_view text, bool& out) {
+  Answer how = Answer::None;
+  Plan* p = Run_Plan(in, Mode::Logical, text, how);
+  if (!p) return Answer::None;
+  const Value& v = p->Slots[static_cast<size_t>(p->Final)];
+  if (v.Letter == 'L') {
+    out = v.Truth;
+  } else {
+    const Text t = Text_Of(*p, v);
+    if (t != "T" && t != "F") return Answer::None;
+    out = t == "T";
+  }
+  Settle(in.eval, v.Letter);
+  ++in.fast->Fast_Answers;
+  return how;
+}
+
+void Disable_Plan(Interpreter& in, Mode mode, std::string_view text) {
+  auto& table = in.fast->cache->By_Text[static_cast<size_t>(mode)];
+  auto it = table.find(text);
+  if (it != table.end()) it->second->Never = true;
+}
+
+}  // namespace vel::fast

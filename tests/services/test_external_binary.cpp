@@ -1,0 +1,76 @@
+// The real interpreter binary: a program loads the browser plug-in by its Windows name from
+// bin/ (found in the lib/ directory beside it), moves text through the Qt clipboard, and the
+// DLL example calls the example library.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/services/test_external_support.h"
+
+extern char** environ;
+
+namespace vel {
+namespace {
+
+// Runs `veltriane file` unattended on the offscreen platform; its standard output and status.
+std::pair<std::string, int> Run_Binary(const std::string& file) {
+  int out[2];
+  if (pipe(out) != 0) return {"", -1};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  const std::string bin = std::string(VEL_BIN_DIR) + "/veltriane";
+  std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "VELTRIANE_UNATTENDED=1", "QTWEBENGINE_DISABLE_SANDBOX=1"};
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  char* argv[] = {const_cast<char*>(bin.c_str()), const_cast<char*>(file.c_str()), nullptr};
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string text;
+  char buffer[4096];
+  ssize_t n;
+  while (rc == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  int status = -1;
+  if (rc == 0) waitpid(pid, &status, 0);
+  return {text, rc == 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(ExternalBinary, LoadsThePluginAndUsesTheQtClipboard) {
+  const std::string file = test::Scratch_Path("external.bas");
+  test::Write_File(file,
+                   "DLL_ON \"navlet.dll\"\n"
+                   "DLL_OFF\n"
+                   "DLL_ON \"Navlet.DLL\"\n"
+                   "PRINT \"loaded\"\n"
+                   "CLIPBOARD_STRING_COPY \"Gr\xFC\xDF" "e\"\n"
+                   "PRINT CLIPBOARD_STRING_PASTE$\n");
+  const auto [out, status] = Run_Binary(file);
+  std::remove(file.c_str());
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out, "loaded\nGr\xC3\xBC\xC3\x9F" "e\n");
+}
+
+// The examples folder of the source tree, two levels above this file.
+std::string Examples_Dir() {
+  std::string here = __FILE__;
+  for (int up = 0; up < 3; ++up) here = here.substr(0, here.rfind('/'));
+  return here + "/examples";
+}
+
+TEST(ExternalBinary, TheDllExampleCallsTheExampleLibrary) {
+  const auto [out, status] = Run_Binary(Examples_Dir() + "/dll.bas");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out, "Gcd(84, 36) = 12\nVowels in 'Hello from BASIC': 5\nAdd_Into wrote 42\n");
+}
+
+}  // namespace
+}  // namespace vel
