@@ -98,7 +98,7 @@ void Instruction_REPEAT(Interpreter&) {}
 
 void Instruction_WHILE(Interpreter& in) {
   const Text& condition = in.run.Parametre[1];
-  Let_Messages_Run(in);
+  Let_Messages_Run_Soon(in);
   RunState& run = in.run;
   if (Test_Condition(in, condition)) return;
   int32_t n = Find_Entry(run.Tableau_While, &WhileEntry::While_Line, run.Ligne_Courante, false);
@@ -118,7 +118,7 @@ void Instruction_END_WHILE(Interpreter& in) {
 
 void Instruction_UNTIL(Interpreter& in) {
   const Text& condition = in.run.Parametre[1];
-  Let_Messages_Run(in);
+  Let_Messages_Run_Soon(in);
   RunState& run = in.run;
   if (Test_Condition(in, condition)) return;
   int32_t n = Find_Entry(run.Tableau_Repeat, &RepeatEntry::Until_Line, run.Ligne_Courante, true);

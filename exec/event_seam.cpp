@@ -27,19 +27,23 @@ void Raise_Nesting_Here(Interpreter& in) noexcept {
 
 }  // namespace
 
-// Processing messages costs far more than a statement, and a loop that tests its condition
-// would spend its time there: messages run when the window system has some pending or when
-// a few milliseconds have passed since they last ran. When an event arrives is the user's
-// timing anyway; it is still taken at one of these statements.
 void Let_Messages_Run(Interpreter& in) {
+  in.fast->Messages_Ran = true;
+  in.fast->Last_Messages_Ms = in.desktop.Tick_Ms();
+  in.desktop.Process_Messages();
+}
+
+// Processing messages costs far more than a statement, and a loop that tests its condition or
+// prints would spend its time there: at those points messages run when the window system has
+// some pending or when a few milliseconds have passed since they last ran. When an event
+// arrives is the user's timing anyway; it is still taken at one of these statements.
+void Let_Messages_Run_Soon(Interpreter& in) {
   fast::FastState& f = *in.fast;
   const uint64_t now = in.desktop.Tick_Ms();
   if (f.Enabled && f.Messages_Ran && now >= f.Last_Messages_Ms &&
       now - f.Last_Messages_Ms < Messages_Interval_Ms && !in.desktop.Messages_Pending())
     return;
-  f.Messages_Ran = true;
-  f.Last_Messages_Ms = now;
-  in.desktop.Process_Messages();
+  Let_Messages_Run(in);
 }
 
 void Deliver_Label(Interpreter& in, int32_t label_line) noexcept {

@@ -12,6 +12,9 @@ struct Interpreter;
 // events. Never raises: the labels of events delivered meanwhile are injected when the
 // statement has finished (Inject_Pending_Labels).
 void Let_Messages_Run(Interpreter& in);
+// The same at the points a loop passes again and again (the test of WHILE and UNTIL, PRINT):
+// skipped while nothing is pending and the last run is only a few milliseconds old.
+void Let_Messages_Run_Soon(Interpreter& in);
 
 // The entry for platform handlers: runs the label at line `label_line` of an event. When no
 // run is in progress it is queued and the queue is run. During a run it is injected like a

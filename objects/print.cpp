@@ -19,7 +19,7 @@ void Imprime(Interpreter& in, std::string_view text, bool stay) {
     // Text boxes and lists take the text and keep the position; forms and pictures draw it.
     if (!Print_On_Object(in, text, stay)) return;
   } else {
-    Let_Messages_Run(in);
+    Let_Messages_Run_Soon(in);
     in.components.Main_Form().Draw_Text(Round_To_Int32(p.X), Round_To_Int32(p.Y), s, !stay);
   }
   if (stay) {

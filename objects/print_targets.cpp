@@ -63,7 +63,7 @@ bool Print_On_Object(Interpreter& in, std::string_view text, bool stay) {
     case Kind::List: c.Add_Item(s); return false;
     case Kind::Form:
     case Kind::Picture:
-      Let_Messages_Run(in);
+      Let_Messages_Run_Soon(in);
       // The object may have gone while messages ran.
       if (!Objects_Of(in).Is_Live(n)) return true;
       Component_Of(in, n).Draw_Text(Round_To_Int32(in.print.X), Round_To_Int32(in.print.Y), s, !stay);

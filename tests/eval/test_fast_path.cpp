@@ -384,12 +384,16 @@ TEST(FastPath, MessagesRunWhenPendingOrAfterAFewMilliseconds) {
   test::RecordingDesktop desk;
   desk.Pending_Messages = false;
   Interpreter in(desk);
-  Let_Messages_Run(in);
-  Let_Messages_Run(in);
+  Let_Messages_Run_Soon(in);
+  Let_Messages_Run_Soon(in);
   EXPECT_EQ(desk.Process_Count, 1);
   desk.Clock_Ms += 3;
-  Let_Messages_Run(in);
+  Let_Messages_Run_Soon(in);
   EXPECT_EQ(desk.Process_Count, 2);
+  // The statements whose point is to let messages run (DISPLAY, PAUSE, WAIT, waits for input)
+  // always do.
+  Let_Messages_Run(in);
+  EXPECT_EQ(desk.Process_Count, 3);
 }
 
 }  // namespace
