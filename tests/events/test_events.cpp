@@ -174,10 +174,36 @@ TEST_F(QtEvents, TimerTicksDuringAPauseAndStopsWithTimerOff) {
   EXPECT_EQ(In().vars.Read_Real("N"), ticks);
 }
 
+TEST_F(QtEvents, TimerTicksAreTakenByWaitAndTheLoopGoesOn) {
+  Run("DIM N,I\nLABEL T\nTIMER 3\nTIMER_INTERVAL 3,5\nON_TIMER 3,T\nFOR I=1 TO 15\nWAIT 20\nNEXT I\n"
+      "TIMER_OFF 3\nEND\nT:\nN=N+1\nRETURN");
+  EXPECT_GE(In().vars.Read_Real("N"), 1);
+  EXPECT_EQ(In().vars.Read_Real("I"), 16);  // the FOR loop ran its course around the labels
+  EXPECT_EQ(In().run.Profondeur_Retour, 0);
+}
+
 TEST_F(QtEvents, TimerTicksAfterEndAsQueuedEvents) {
   Run("DIM N\nLABEL T\nTIMER 3\nTIMER_INTERVAL 3,10\nON_TIMER 3,T\nEND\nT:\nN=N+1\nIF N=5 THEN TIMER_OFF 3\nRETURN");
   QTest::qWait(300);
   EXPECT_EQ(In().vars.Read_Real("N"), 5);
+}
+
+TEST_F(QtEvents, AOneMillisecondTimerWithASlowLabelKeepsTheProgramWorking) {
+  Run("DIM N,I\nLABEL T\nTIMER 3\nTIMER_INTERVAL 3,1\nON_TIMER 3,T\nEND\nT:\nN=N+1\nFOR I=1 TO 3000\nNEXT I\nRETURN");
+  QTest::qWait(200);
+  const double ticks = In().vars.Read_Real("N");
+  EXPECT_GT(ticks, 5);
+  EXPECT_EQ(In().err.Last_Number, 0) << In().err.Last_Composed;
+  EXPECT_EQ(In().run.Profondeur_Retour, 0);
+  EXPECT_EQ(In().events.Queue_Count, 0);
+}
+
+TEST_F(QtEvents, EventsOfADeletedObjectAreIgnored) {
+  Run("DIM C\nLABEL B\nBUTTON 1\nON_CLICK 1,B\nEND\nB:\nC=C+1\nDELETE 1\nRETURN");
+  QPushButton* b = Widget<QPushButton>(1);
+  QTest::mouseClick(b, Qt::LeftButton);
+  EXPECT_EQ(In().vars.Read_Real("C"), 1);
+  EXPECT_FALSE(Objects_Of(In()).Is_Live(1));
 }
 
 TEST_F(QtEvents, KeysWithModifiersGiveTheirCodes) {
@@ -252,6 +278,13 @@ TEST(EventQueries, ClickFunctionsCheckTheirKind) {
   }
   auto ok = test::Run_Program("DIM A\nA=CLICKED(0)+DOUBLE_CLICKED(0)+MOUSE_LEFT_UP(0)");
   EXPECT_EQ(ok->Error(), 0) << ok->Message();
+}
+
+TEST_F(QtEvents, TextStatementsRaiseTheChangeEventButMarkOnNoClick) {
+  Run("DIM C,K\nLABEL CH\nLABEL CL\nEDIT 1\nCHECK 2\nTOP 2,40\nON_CHANGE 1,CH\nON_CLICK 2,CL\n"
+      "TEXT 1,\"abc\"\nC=C*10\nMARK_ON 2\nEND\nCH:\nC=C+1\nRETURN\nCL:\nK=1\nRETURN");
+  EXPECT_EQ(In().vars.Read_Real("C"), 10);  // the label ran right after TEXT, before C=C*10
+  EXPECT_EQ(In().vars.Read_Real("K"), 0);
 }
 
 TEST_F(QtEvents, PrintAppendsToAMemoAndAList) {

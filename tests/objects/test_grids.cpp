@@ -194,8 +194,8 @@ TEST_F(Grids, GridFilesByteForByte) {
 TEST_F(Grids, BadGridFilesChangeNothing) {
   const std::string path = test::Scratch_Path("bad_grid.txt");
   for (const std::string& bytes : {std::string("x\r\n2\r\n"), std::string("2\r\n"), std::string(""),
-                                   std::string("2\r\n2\r\na\0b\r\n", 12), std::string("-1\r\n2\r\n"),
-                                   std::string("99999\r\n99999\r\n"), std::string("\x89PNG\r\n\x1a\n\0\0", 12)}) {
+                                   std::string("2\r\n2\r\na\0b\r\n", 11), std::string("-1\r\n2\r\n"),
+                                   std::string("99999\r\n99999\r\n"), std::string("\x89PNG\r\n\x1a\n\0\0", 10)}) {
     SCOPED_TRACE(bytes);
     Write_File(path, bytes);
     Run(std::string(Fill) + "GRID_LOAD 1,\"" + path + "\"\nPRINT \"not reached\"");
