@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "eval/builtin_args.h"
+#include "objects/function_objects.h"
 #include "objects/window_objects.h"
 
 namespace vel {
@@ -33,29 +34,6 @@ constexpr KindSet Handle_Kinds =
     KindSet{Kind::Sound, Kind::Main_Menu, Kind::Sub_Menu, Kind::Open_Dialog, Kind::Save_Dialog};
 constexpr KindSet Canvas_Kinds{Kind::Form0, Kind::Combo, Kind::Alpha, Kind::Form,
                                Kind::List,  Kind::Picture, Kind::Grid};
-
-// The object check on a number already read: range on the real value, liveness, kind. On
-// success n holds the rounded number.
-bool Check_Object(Interpreter& in, double x, KindSet supported, int32_t& n) {
-  const ObjectTable& table = Objects_Of(in);
-  if (!(x >= 0 && x <= table.Capacity())) return Fail(in, Detail::Object_Out_Of_Range);
-  n = Round_To_Int32(x);
-  if (!table.Is_Live(n)) return Fail(in, Detail::Object_Missing);
-  if (!supported.Has(table.Kind_Of(n))) return Fail(in, Detail::Wrong_Object_Kind);
-  return true;
-}
-
-// A real object-number argument, checked.
-bool Real_Object(Interpreter& in, const Text& arg, KindSet supported, int32_t& n) {
-  double x = 0;
-  return builtins::Real_Arg(in, arg, x) && Check_Object(in, x, supported, n);
-}
-
-// A whole object-number argument, checked.
-bool Whole_Object(Interpreter& in, const Text& arg, KindSet supported, int32_t& n) {
-  int64_t w = 0;
-  return builtins::Whole_Arg(in, arg, w) && Check_Object(in, static_cast<double>(w), supported, n);
-}
 
 bool Object_Exists(Interpreter& in, Args a, FunctionResult& out) {
   double x = 0;
