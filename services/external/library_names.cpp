@@ -94,7 +94,10 @@ void* Load_Library(const std::string& name) {
   for (const std::string& candidate : Library_Candidates(name, Executable_Lib_Dir())) {
     // A path that names no file is skipped without asking the loader.
     if (candidate.find('/') != std::string::npos && access(candidate.c_str(), F_OK) != 0) continue;
-    if (void* handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
+    // The code stays mapped after DLL_OFF: a library may leave objects, timers or callbacks
+    // behind (the browser plug-in leaves its widgets to the toolkit), and unmapping the code
+    // they point into would crash the interpreter later, when they run or are destroyed.
+    if (void* handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) return handle;
   }
   return nullptr;
 }

@@ -59,6 +59,37 @@ TEST(ExternalBinary, LoadsThePluginAndUsesTheQtClipboard) {
   EXPECT_EQ(out, "loaded\nGr\xC3\xBC\xC3\x9F" "e\n");
 }
 
+// A BASIC program drives the plug-in on its own form: the browser is created on the FORM's
+// handle, placed, loads a local page with frames (WBUrl returns after the whole page), is
+// hooked to an EDIT and deleted, and the interpreter then ends cleanly: the plug-in's widgets
+// outlive DLL_OFF and TERMINATE without taking the interpreter down.
+TEST(ExternalBinary, AProgramDrivesTheBrowserPlugin) {
+  std::string here = __FILE__;
+  here = here.substr(0, here.rfind('/'));
+  const std::string page = "file://" + here.substr(0, here.rfind('/')) + "/plugin/pages/frames.html";
+  const std::string file = test::Scratch_Path("browser.bas");
+  test::Write_File(file,
+                   "DIM R%, PAGE$\n"
+                   "PAGE$=\"" + page + "\"\n"
+                   "FORM 1\nWIDTH 1, 660\nHEIGHT 1, 520\n"
+                   "EDIT 2\nPARENT 2, 1\n"
+                   "DLL_ON \"navlet.dll\"\n"
+                   "R%=DLL_CALL1(\"WBCreate\", HANDLE(1))\n"
+                   "R%=DLL_CALL4(\"WBLocate\", 10, 10, 630, 420)\n"
+                   "R%=DLL_CALL1(\"WBUrl\", ADR(PAGE$))\n"
+                   "PRINT \"loaded \";R%\n"
+                   "R%=DLL_CALL1(\"WBHook\", HANDLE(2))\n"
+                   "R%=DLL_CALL0(\"WBDelete\")\n"
+                   "R%=DLL_CALL1(\"WBCreate\", HANDLE(1))\n"
+                   "PRINT \"again \";R%\n"
+                   "DLL_OFF\n"
+                   "TERMINATE\n");
+  const auto [out, status] = Run_Binary(file);
+  std::remove(file.c_str());
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out, "loaded 0\nagain 0\n");
+}
+
 // The examples folder of the source tree, two levels above this file.
 std::string Examples_Dir() {
   std::string here = __FILE__;
