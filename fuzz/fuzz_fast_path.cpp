@@ -9,24 +9,8 @@
 #include <string_view>
 
 #include "eval/text.h"
+#include "fuzz/fuzz_refusals.h"
 #include "tests/support/differential.h"
-
-namespace {
-
-// The same refusals as fuzz_program: nothing that reaches outside the interpreter.
-constexpr std::string_view Refused_Words[] = {
-    "EXECUTE", "DLL_", "POKE", "PARALLEL_", "MAIL_SEND", "EXCEL_", "CHAIN",
-    "FILE", "DIR_", "RMDIR", "TRACE_ON", "_SAVE", "_LOAD",
-};
-
-bool Refused(std::string_view bytes) {
-  const std::string upper = vel::Upper(bytes);
-  for (std::string_view word : Refused_Words)
-    if (upper.find(word) != std::string::npos) return true;
-  return false;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!std::freopen("/dev/null", "r", stdin)) std::abort();
@@ -35,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  if (Refused(bytes)) return 0;
+  if (vel::fuzz::Refused(bytes)) return 0;
   const std::string program = vel::Decode_Source(bytes);
   vel::test::RunSetup fast, checked, reference;
   fast.Line_Budget = checked.Line_Budget = reference.Line_Budget = 20000;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "eval/text.h"
+#include "fuzz/fuzz_refusals.h"
 #include "exec/interpreter.h"
 #include "host/pipeline.h"
 #include "host/source_text.h"
@@ -17,21 +18,6 @@ namespace {
 
 // Lines the run may execute before it is stopped, so that endless loops end.
 constexpr uint64_t Fuzz_Line_Budget = 20000;
-
-// Programs naming these are skipped: they would start processes, call arbitrary library
-// functions, write memory, or read, write and delete files and directories of the machine.
-// Matched on the upper-cased bytes, as the dispatcher matches keywords.
-constexpr std::string_view Refused_Words[] = {
-    "EXECUTE", "DLL_", "POKE", "PARALLEL_", "MAIL_SEND", "EXCEL_", "CHAIN",
-    "FILE", "DIR_", "RMDIR", "TRACE_ON", "_SAVE", "_LOAD",
-};
-
-bool Refused(std::string_view bytes) {
-  const std::string upper = vel::Upper(bytes);
-  for (std::string_view word : Refused_Words)
-    if (upper.find(word) != std::string::npos) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -43,7 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  if (Refused(bytes)) return 0;
+  if (vel::fuzz::Refused(bytes)) return 0;
   vel::test::RecordingDesktop desk;
   vel::Interpreter in(desk);
   in.host.Mode_Autonome = true;
