@@ -1,7 +1,30 @@
 REM A small solar system: the sun lights the scene from the middle, three planets turn
 REM around it at their own speeds, a moon turns around the third one, and the camera
-REM circles slowly above the plane of the orbits.
+REM circles slowly above the plane of the orbits. The second planet wears bands painted
+REM on a picture; a click on the view stops the orbits, another starts them again.
 CAPTION 0,"VELTRIANE solar system"
+DIM I
+DIM R
+DIM SPEED
+DIM T
+LABEL CLICKED_VIEW
+
+REM The bands: stripes drawn on a small picture, kept in an IMAGE, the picture dropped.
+PICTURE 50
+WIDTH 50,64
+HEIGHT 50,64
+2D_TARGET_IS 50
+FOR I=0 TO 7
+  R=140+MOD(I,2)*90
+  2D_PEN_COLOR R,R*0.55,R*0.25
+  2D_FILL_COLOR R,R*0.55,R*0.25
+  2D_RECTANGLE 0,I*8,64,I*8+8
+NEXT I
+IMAGE 51
+2D_IMAGE_COPY 51,0,0,64,64
+2D_TARGET_IS 0
+DELETE 50
+
 SCENE3D 1
 FULL_SPACE 1
 COLOR 1,0,0,24
@@ -13,8 +36,6 @@ REM The sun shines by its own colour.
 
 REM Each planet hangs on a small pivot hidden inside the sun: turning the pivot carries
 REM the planet round its orbit.
-DIM I
-DIM R
 FOR I=1 TO 3
   3D_SPHERE 10+I,0.05
   R=1.2+I*1.1
@@ -23,7 +44,8 @@ FOR I=1 TO 3
   3D_CHAIN 20+I,10+I
 NEXT I
 3D_COLOR 21,150,150,160
-3D_COLOR 22,230,140,60
+3D_IMAGE_TEXTURE 22,51
+3D_COLOR 22,210,210,210
 3D_COLOR 23,40,90,230
 
 REM The moon is chained to the third planet, which spins so the moon goes round it.
@@ -43,13 +65,20 @@ FOR I=1 TO 3
 NEXT I
 
 CAM_POSITION 0,4,10
-DIM T
-FOR T=0 TO 20000
+ON_CLICK 1,CLICKED_VIEW
+SPEED=1
+T=0
+REPEAT
   3D_Y_ROTATE 11,T*1.6+60
   3D_Y_ROTATE 12,T*1.0+150
   3D_Y_ROTATE 13,T*0.6+250
   3D_Y_ROTATE 23,T*4
   CAM_POSITION 10*SIN(T/400),4,10*COS(T/400)
   WAIT 20
-NEXT T
+  T=T+SPEED
+UNTIL T>20000
 END
+
+CLICKED_VIEW:
+SPEED=1-SPEED
+RETURN

@@ -8,12 +8,20 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vel {
 
 enum class BoxIcon { None, Information, Warning, Error, Question };
 enum class BoxButtons { Ok, YesNo, OkCancel };
 enum class BoxAnswer { None = 0, Ok = 1, Yes = 2, No = 3, Cancel = 4 };
+
+// A picture the desktop exchanges: Width x Height opaque pixels 0xRRGGBB (the high byte
+// ignored), rows from the top.
+struct DesktopPicture {
+  int32_t Width = 0, Height = 0;
+  std::vector<uint32_t> Pixels;
+};
 
 class Desktop {
  public:
@@ -40,6 +48,12 @@ class Desktop {
   virtual std::string Clipboard_Text() = 0;
   // Puts a text on the clipboard (Windows-1252 bytes).
   virtual void Set_Clipboard_Text(const std::string& text) = 0;
+  // --- The picture clipboard (CLIPBOARD_COPY and CLIPBOARD_PASTE of pictures) ---
+  // The picture the clipboard holds; false when it holds none (or one too large to take).
+  // Putting a picture there replaces the text, as putting a text replaces the picture. A
+  // desktop without a picture clipboard holds none and drops what it is given.
+  virtual bool Clipboard_Picture(DesktopPicture& picture) { (void)picture; return false; }
+  virtual void Set_Clipboard_Picture(const DesktopPicture& picture) { (void)picture; }
   virtual int Screen_Width() = 0;
   virtual int Screen_Height() = 0;
   // Highest virtual-key code (0..255) whose asynchronous state is not zero, 0 when none.

@@ -13,6 +13,7 @@
 namespace vel {
 
 struct Interpreter;
+struct DesktopPicture;  // exec/desktop.h
 
 std::span<const Keyword> Keywords_Drawing_2D();  // graphics2d/drawing_statements.cpp: 2D_*
 std::span<const Keyword> Keywords_Effects();     // graphics2d/effect_statements.cpp: BRIGHTNESS CONTRAST GAMMA
@@ -36,5 +37,14 @@ void Clear_2D_Target(Interpreter& in);
 // BMP or JPEG by content, and puts it in live object n of one of those kinds. Error 99 when
 // it cannot be read or decoded. The extension check of PICTURE (error 140) is the caller's.
 void Load_Object_Picture(Interpreter& in, int32_t n, std::string_view name);
+
+// --- Pictures of PICTURE and IMAGE objects as plain pixels (FILE_SAVE, the clipboard) ---
+// The picture of live PICTURE or IMAGE n; false when it holds none (an IMAGE nothing was put
+// in, a component without a picture).
+bool Read_Object_Picture(Interpreter& in, int32_t n, DesktopPicture& out);
+// The picture becomes the bitmap of live IMAGE n, or the image of live PICTURE n from its
+// top-left corner, the rest white (the control keeps its size). Error 158 for a picture
+// larger than a program may make.
+void Replace_Object_Picture(Interpreter& in, int32_t n, const DesktopPicture& picture);
 
 }  // namespace vel

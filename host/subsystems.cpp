@@ -107,9 +107,10 @@ constexpr Subsystem Rows[] = {
     {.Name = "binary files", .Keywords = Keywords_Binary_Files, .Builtins = Binary_File_Builtins},
     {.Name = "files and directories", .Keywords = Keywords_File_Operations},
     {.Name = "program change", .Keywords = Keywords_Chain},
-    // Sound: alert sounds, SOUND and MOVIE media, MIDI notes.
-    {.Name = "sound", .Keywords = Keywords_Sound, .Delete_At_Run_Start = Delete_Media_At_Run_Start,
-     .Terminate = Terminate_Sound},
+    // Object contents from and to files: FILE_LOAD, FILE_ADD, FILE_SAVE.
+    {.Name = "object contents and files", .Keywords = Keywords_Object_Files},
+    // Sound: alert sounds, SOUND and MOVIE media (freed with their objects' components), MIDI.
+    {.Name = "sound", .Keywords = Keywords_Sound, .Terminate = Terminate_Sound},
     {.Name = "MIDI", .Keywords = Keywords_Midi},
 };
 

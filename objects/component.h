@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "objects/kinds.h"
 
@@ -31,6 +32,35 @@ enum class CursorShape : int32_t {
   Help = -20,
   Pointing_Hand = -21,
 };
+
+// --- Media of SOUND and MOVIE objects ---
+// What a subsystem binds to a SOUND or MOVIE component; the component owns it.
+class ComponentMedia {
+ public:
+  virtual ~ComponentMedia() = default;
+};
+// One decoded movie picture: Width x Height pixels of 3 bytes (red, green, blue), rows top to
+// bottom, held by whoever hands it over.
+struct MoviePicture {
+  int32_t Width = 0, Height = 0;
+  const uint8_t* Rgb = nullptr;
+};
+// The decoded frames of a movie clip; never changed once made, so shown while shared.
+class MovieFrames {
+ public:
+  virtual ~MovieFrames() = default;
+  virtual int32_t Frame_Count() const = 0;
+  virtual double Frames_Per_Second() const = 0;
+  virtual MoviePicture Picture(int32_t k) const = 0;
+};
+// The frame a movie playing first..last over and over at `fps` shows `elapsed_ms` after it
+// started.
+inline int32_t Movie_Frame_At(int32_t first, int32_t last, double fps, int64_t elapsed_ms) {
+  const int64_t span = static_cast<int64_t>(last) - first + 1;
+  if (span <= 1 || elapsed_ms <= 0 || !(fps > 0)) return first;
+  const auto shown = static_cast<int64_t>(static_cast<double>(elapsed_ms) * fps / 1000.0);
+  return first + static_cast<int32_t>(shown % span);
+}
 
 enum class WindowState { Normal, Minimized, Maximized };
 enum class BorderStyle { Sizeable, Tool_Window, None };
@@ -185,6 +215,49 @@ class Component {
   // The picture the 2D statements draw on and read (FORM0, FORM, PICTURE), the buffer of an
   // IMAGE, the scene of a SCENE2D; null for the other kinds.
   virtual DrawingSurface* Surface() { return nullptr; }
+
+  // --- Object contents from and to files, and the clipboard on objects ---
+  // All lines or items at once, in order (FILE_SAVE), and lines appended as Add_Item appends
+  // each (FILE_LOAD, FILE_ADD; a sorted list puts each at its sorted place). A kind may
+  // override them to do the whole list in one step.
+  virtual std::vector<std::string> Read_Lines() {
+    std::vector<std::string> lines;
+    const int32_t count = Item_Count();
+    for (int32_t i = 0; i < count; ++i) lines.push_back(Read_Item(i));
+    return lines;
+  }
+  virtual void Add_Lines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) Add_Item(line);
+  }
+  // MEMO: the selected text replaced by `text` (line ends CR LF, CR or LF); with an empty
+  // selection `text` goes in at the caret. The caret ends after it.
+  virtual void Replace_Selection(const std::string& text) { (void)text; }
+  // HVIEWER: shows the HTML document `html` (the bytes of the file at system path `path`,
+  // whose directory holds the pictures and pages it names relatively). False when the kind
+  // shows no HTML.
+  virtual bool Show_Html(const std::string& html, const std::string& path) {
+    (void)html, (void)path;
+    return false;
+  }
+
+  // --- Media of SOUND and MOVIE objects ---
+  // The media a subsystem binds to the component (a SOUND's open file, a MOVIE's clip). It
+  // lives exactly as long as the component, or until another replaces it: deleting the object
+  // (DELETE, its form deleted, the deletions at run start) stops it and frees it at once.
+  void Attach_Media(std::unique_ptr<ComponentMedia> media) { media_ = std::move(media); }
+  ComponentMedia* Media() const { return media_.get(); }
+  // MOVIE: shows one decoded picture in place of the one shown (a copy is kept).
+  virtual void Show_Movie_Frame(const MoviePicture& picture) { (void)picture; }
+  // MOVIE: shows frames first..last (inclusive, valid indexes of `frames`) over and over at
+  // the clip's frame rate while window messages run, from `first` at once, until Stop_Movie,
+  // the next Play_Movie or the component's end; the last frame shown stays.
+  virtual void Play_Movie(std::shared_ptr<const MovieFrames> frames, int32_t first, int32_t last) {
+    (void)frames, (void)first, (void)last;
+  }
+  virtual void Stop_Movie() {}
+
+ private:
+  std::unique_ptr<ComponentMedia> media_;
 };
 
 // Gives the language the components of its window objects.

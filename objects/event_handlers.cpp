@@ -56,7 +56,7 @@ void Handle_Event(Interpreter& in, const Component* part, EventSource source) no
 
 void Handle_Key(Interpreter& in, const Component* part, bool down, int32_t virtual_key, int32_t special) noexcept {
   const int32_t n = Object_Of_Component(in, part);
-  if (n < 0 || !Key_Source_Connected(in, n)) return;
+  if (n < 0 || !Key_Source_Connected(in, n, down)) return;
   EventState& ev = in.events;
   (down ? ev.Key_Down_Code : ev.Key_Up_Code) = virtual_key & 0xFFFF;
   (down ? ev.Key_Down_Special : ev.Key_Up_Special) = special;

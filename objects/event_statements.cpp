@@ -53,7 +53,8 @@ void Instruction_On(Interpreter& in) {
   if (!Row.Accepts.Has(table.Kind_Of(n))) Erreur_Execution(in, Err::Not_For_This_Object_Kind);
   ObjectEntry& e = table.Entry(n);
   e.Label(Row.Slot) = line;
-  if (Row.Slot == EventLabel::Key_Down || Row.Slot == EventLabel::Key_Up) e.Key_Source = true;
+  if (Row.Slot == EventLabel::Key_Down) e.Key_Down_Source = true;
+  if (Row.Slot == EventLabel::Key_Up) e.Key_Up_Source = true;
 }
 
 // OFF_<event> n: the slot back to none; the source stays connected.
@@ -127,7 +128,11 @@ constexpr Keyword Rows[] = {
 
 }  // namespace
 
-bool Key_Source_Connected(const Interpreter& in, int32_t n) { return n == 0 || Objects_Of(in).Entry(n).Key_Source; }
+bool Key_Source_Connected(const Interpreter& in, int32_t n, bool down) {
+  if (n == 0) return true;
+  const ObjectEntry& e = Objects_Of(in).Entry(n);
+  return down ? e.Key_Down_Source : e.Key_Up_Source;
+}
 
 bool Has_Event_Labels(const Interpreter& in) {
   const ObjectTable& table = Objects_Of(in);

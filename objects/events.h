@@ -26,9 +26,9 @@ void Handle_Key(Interpreter& in, const Component* part, bool down, int32_t virtu
 // A character typed on the main window: what INKEY$ and INPUT read.
 void Handle_Key_Press(Interpreter& in, const Text& character) noexcept;
 
-// Whether the key sources of object n (n >= 1) are connected: ON_KEY_DOWN and ON_KEY_UP
-// connect them; the main window's always are.
-bool Key_Source_Connected(const Interpreter& in, int32_t n);
+// Whether the key-down (down) or key-up source of object n is connected: ON_KEY_DOWN connects
+// the one, ON_KEY_UP the other; the main window's always are.
+bool Key_Source_Connected(const Interpreter& in, int32_t n, bool down);
 
 // Whether FORM0 or a live object has a label attached to one of its events: a program that
 // ended with such labels waits for its events.

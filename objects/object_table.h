@@ -39,7 +39,8 @@ struct ObjectEntry {
   MousePoint Mouse;  // last mouse move over the object
   int32_t Right_Up = 0, Right_Down = 0, Left_Up = 0, Left_Down = 0;
   MousePoint Right_Up_At, Right_Down_At, Left_Up_At, Left_Down_At;
-  bool Key_Source = false;  // ON_KEY_DOWN or ON_KEY_UP connected its key sources
+  // Connected by ON_KEY_DOWN and ON_KEY_UP, each its own source; OFF_ leaves them connected.
+  bool Key_Down_Source = false, Key_Up_Source = false;
   std::unique_ptr<Component> Part;
 
   int32_t& Label(EventLabel e) { return Labels[static_cast<size_t>(e)]; }

@@ -1,5 +1,5 @@
 // PRINT_TARGET_IS and INPUT_SOURCE_IS, and PRINT's output on the objects that can be a print
-// target: text boxes and lists take the text, forms and pictures draw it.
+// target: text boxes and lists take the text, forms and pictures draw it, 3D scenes show it.
 #include "objects/print_targets.h"
 
 #include "eval/number_format.h"
@@ -7,6 +7,7 @@
 #include "exec/interpreter.h"
 #include "objects/object_argument.h"
 #include "objects/window_objects.h"
+#include "scene3d/scene3d.h"
 
 namespace vel {
 namespace {
@@ -68,8 +69,14 @@ bool Print_On_Object(Interpreter& in, std::string_view text, bool stay) {
       if (!Objects_Of(in).Is_Live(n)) return true;
       Component_Of(in, n).Draw_Text(Round_To_Int32(in.print.X), Round_To_Int32(in.print.Y), s, !stay);
       return true;
+    case Kind::Scene3D:
+      // A black text over the view of the 3D target's scene (which need not be the print
+      // target); the line moves down whatever `stay` says and print x stays. Without a 3D
+      // target there is no scene to hold the text: nothing is placed, the line still moves.
+      Print_On_Scene3D(in, in.print.X, in.print.Y, s);
+      in.print.Y += PrintState::Line_Step;
+      return false;
     default:
-      // SCENE3D: the 3D view's own text objects are not built yet.
       return false;
   }
 }

@@ -12,8 +12,9 @@ namespace vel {
 struct Interpreter;
 
 // Imprime on a print target object (not FORM0): EDIT text replaced, MEMO line or COMBO/LIST
-// item appended, FORM/PICTURE drawn at the print position after messages ran once. Returns
-// whether the print position then moves as on a drawing surface (false: it stays).
+// item appended, FORM/PICTURE drawn at the print position after messages ran once, SCENE3D
+// text placed over the 3D target's view one line lower each time. Returns whether the print
+// position then moves as on a drawing surface (false: it stays, or moved already).
 bool Print_On_Object(Interpreter& in, std::string_view text, bool stay);
 
 // PRINT_TARGET_IS, INPUT_SOURCE_IS: rows at the bottom of objects/print_targets.cpp.

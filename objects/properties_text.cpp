@@ -50,9 +50,12 @@ constexpr PropertyRow With_Colour(std::string_view name, KindSet accepts, KindSe
 
 int32_t Colour_Of(const PropertyCall& c) { return Rgb(c.Int(0), c.Int(1), c.Int(2)); }
 
-// The background colour; the change shows at once.
+// The background colour; the change shows at once. A form repaints its whole window with
+// it, which clears what was drawn on the form.
 void Colour(const PropertyCall& c) {
-  Part(c).Set_Colour(Colour_Of(c));
+  Component& part = Part(c);
+  part.Set_Colour(Colour_Of(c));
+  if (c.Of == Kind::Form0 || c.Of == Kind::Form) part.Clear_Surface();
   Let_Messages_Run(c.In);
 }
 

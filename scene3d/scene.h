@@ -24,11 +24,15 @@ enum class Kind3D : int32_t {
 // How the collision test sees an object; None until a collision statement registers it.
 enum class Bounding { None, Point, Sphere, Ellipsoid, Cube, Faces };
 
-// A picture file's bytes as read (BMP or JPEG); the view decodes it when it draws. Serial
-// tells one loaded picture from another.
+// A texture's picture: a picture file's bytes as read (BMP or JPEG), which the view decodes
+// when it draws, or the pixels of an IMAGE's bitmap copied when it was taken (Width by
+// Height, rows from the top, each 0xAARRGGBB; Bytes then empty). Serial tells one picture
+// from another.
 struct TextureImage {
   std::string Bytes;
   uint64_t Serial = 0;
+  int32_t Width = 0, Height = 0;
+  std::vector<uint32_t> Pixels;
 };
 
 struct Material {

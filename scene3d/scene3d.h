@@ -14,7 +14,8 @@
 namespace vel {
 
 struct Interpreter;
-namespace s3d { class Scene; }
+class DrawingSurface;  // graphics2d/drawing_surface.h
+namespace s3d { class Scene; struct TextureImage; }
 
 // What the component of a SCENE3D shows the scene on (the OpenGL view). The 3D subsystem
 // attaches a SCENE3D's scene to it when the scene's furniture is made.
@@ -22,6 +23,9 @@ class Scene3DView {
  public:
   virtual ~Scene3DView() = default;
   virtual void Attach(std::shared_ptr<s3d::Scene> scene) = 0;
+  // A copy, taken now, of the picture on a drawing surface (an IMAGE's bitmap), as the
+  // texture numbered `serial`; null when the surface holds no picture.
+  virtual std::shared_ptr<const s3d::TextureImage> Texture_From(DrawingSurface& surface, uint64_t serial) = 0;
 };
 
 // The keyword rows: creation, visibility, loading, deletion and chains of 3D objects

@@ -7,6 +7,7 @@
 #include "eval/number_format.h"
 #include "exec/arguments.h"
 #include "exec/interpreter.h"
+#include "objects/component.h"
 #include "objects/object_argument.h"
 #include "objects/window_objects.h"
 #include "services/files/resources.h"
@@ -186,8 +187,9 @@ void Instruction_3D_LOAD_TEXTURE(Interpreter& in) {
   Touch_Scene_Of(in, n);
 }
 
-// 3D_IMAGE_TEXTURE n, m: the checks of the texture from IMAGE object m. An object of another
-// kind is refused (50).
+// 3D_IMAGE_TEXTURE n, m: the bitmap of IMAGE object m, as it is now, becomes the texture of
+// n. An object of another kind is refused (50). The view of n's scene copies the pixels; a
+// scene shown nowhere (or an IMAGE without a bitmap) keeps its texture.
 void Instruction_3D_IMAGE_TEXTURE(Interpreter& in) {
   const int32_t n = Number_3D(in, in.run.Parametre[1]);
   const ObjectDirectory& objects = Window_Objects(in);
@@ -197,6 +199,13 @@ void Instruction_3D_IMAGE_TEXTURE(Interpreter& in) {
   if (Is(r, Kind3D::Line)) Erreur_Execution(in, Err::Not_For_This_Object3D_Kind);
   if (objects.Kind_Of(m) != Kind::Image) Erreur_Execution(in, Err::Not_For_This_Object_Kind);
   if (Is(r, Kind3D::Skybox)) return;
+  DrawingSurface* bitmap = Objects_Of(in).Part_Of(m).Surface();
+  // The record's scene is live (Live_Record dropped those of deleted SCENE3D objects).
+  Scene3DView* view = Objects_Of(in).Part_Of(r.Scene).View3D();
+  if (!bitmap || !view) return;
+  auto image = view->Texture_From(*bitmap, ++State(in).Serial);
+  if (!image) return;
+  Node_Of(in, r).Mat.Texture = std::move(image);
   Touch_Scene_Of(in, n);
 }
 

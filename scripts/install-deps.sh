@@ -20,6 +20,8 @@ PACKAGES=(
   qt6-webengine-dev libqt6webenginecore6-bin xdotool x11-utils
   # screenshots of example windows under Xvfb (import -window root)
   imagemagick
+  # the Debian package's check: its desktop entry validated
+  desktop-file-utils
   # the 3D scene: 3DS meshes, the tessellator of 3D text, Mesa's software OpenGL for tests
   libassimp-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   # sound: SDL audio and its mixer for media files, the General MIDI synthesizer and its sound

@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLocale>
+#include <QMimeData>
+#include <QPainter>
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
@@ -16,6 +18,7 @@
 
 #include "eval/code_page.h"
 #include "exec/stop_request.h"
+#include "graphics2d/picture_files.h"
 #include "host/qt/editor_link.h"
 #include "host/qt/qt_text.h"
 #include "host/qt/tform1.h"
@@ -115,6 +118,44 @@ std::string QtDesktop::Clipboard_Text() { return To_1252(QGuiApplication::clipbo
 
 void QtDesktop::Set_Clipboard_Text(const std::string& text) {
   QGuiApplication::clipboard()->setText(From_1252(text));
+}
+
+// A picture with transparent parts is taken as shown over white; one larger than a program
+// may make counts as none.
+bool QtDesktop::Clipboard_Picture(DesktopPicture& picture) {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (data == nullptr || !data->hasImage()) return false;
+  const QImage held = QGuiApplication::clipboard()->image();
+  const int64_t w = held.width(), h = held.height();
+  if (held.isNull() || w > Max_Picture_Side || h > Max_Picture_Side || w * h > Max_Picture_Pixels) return false;
+  QImage opaque(held.size(), QImage::Format_RGB32);
+  opaque.fill(Qt::white);
+  {
+    QPainter p(&opaque);
+    p.drawImage(0, 0, held);
+  }
+  picture.Width = opaque.width();
+  picture.Height = opaque.height();
+  picture.Pixels.resize(static_cast<size_t>(w * h));
+  for (int y = 0; y < opaque.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(opaque.constScanLine(y));
+    std::copy(row, row + w, picture.Pixels.begin() + static_cast<ptrdiff_t>(y * w));
+  }
+  return true;
+}
+
+void QtDesktop::Set_Clipboard_Picture(const DesktopPicture& picture) {
+  if (picture.Width <= 0 || picture.Height <= 0 ||
+      picture.Pixels.size() < static_cast<size_t>(picture.Width) * static_cast<size_t>(picture.Height))
+    return;
+  QImage image(picture.Width, picture.Height, QImage::Format_RGB32);
+  for (int y = 0; y < picture.Height; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < picture.Width; ++x)
+      row[x] = picture.Pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.Width) + static_cast<size_t>(x)] |
+               0xFF000000u;
+  }
+  QGuiApplication::clipboard()->setImage(image);
 }
 
 int QtDesktop::Screen_Width() {

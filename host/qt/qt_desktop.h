@@ -24,6 +24,8 @@ class QtDesktop : public Desktop {
                  const std::string& default_text, std::string& text) override;
   std::string Clipboard_Text() override;
   void Set_Clipboard_Text(const std::string& text) override;
+  bool Clipboard_Picture(DesktopPicture& picture) override;
+  void Set_Clipboard_Picture(const DesktopPicture& picture) override;
   int Screen_Width() override;
   int Screen_Height() override;
   int Scan_Code() override;

@@ -17,6 +17,7 @@
 #include "host/qt/editor_socket.h"
 #include "host/qt/qt_text.h"
 #include "host/source_text.h"
+#include "objects/qt/qt_widget_ops.h"
 #include "objects/events.h"
 #include "services/files/resources.h"
 
@@ -227,7 +228,7 @@ void TForm1::Fit_Surface() {
 void TForm1::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), background_);
-  p.drawImage(0, 0, surface_);
+  p.drawImage(0, Menu_Band(*this), surface_);  // below the menu bar, when one is attached
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

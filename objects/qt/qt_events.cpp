@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include "objects/qt/qt_code_page.h"
 #include "objects/qt/qt_components.h"
 #include "objects/qt/qt_object.h"
+#include "objects/qt/qt_widget_ops.h"
 #include "objects/window_objects.h"
 
 namespace vel {
@@ -45,6 +47,11 @@ void TClasseEvents::Connect(Component& part) {
   auto raise = [this, c](EventSource s) { Handle_Event(in_, c, s); };
   if (auto* t = qobject_cast<QTimer*>(source)) {
     connect(t, &QTimer::timeout, this, [raise] { raise(EventSource::Timer); });
+    return;
+  }
+  // A menu entry, chosen with the mouse or the keyboard.
+  if (auto* a = qobject_cast<QAction*>(source)) {
+    connect(a, &QAction::triggered, this, [raise] { raise(EventSource::Click); });
     return;
   }
   auto* w = qobject_cast<QWidget*>(source);
@@ -109,6 +116,8 @@ bool TClasseEvents::eventFilter(QObject* watched, QEvent* event) {
       if (main) outer = &components_.Main_Window();
       else if (auto* o = dynamic_cast<QtWidgetObject*>(part)) outer = o->Widget();
       if (widget && outer && widget != outer) p = widget->mapTo(outer, p);
+      // A form's positions count from the top of its client area, below its menu bar.
+      if (outer && outer->isWindow()) p.ry() -= Menu_Band(*outer);
       ObjectEntry& e = Objects_Of(in_).Entry(n);
       const MousePoint at{p.x(), p.y()};
       if (type == QEvent::MouseMove) {

@@ -24,7 +24,8 @@ class FormWindow : public QWidget {
   QColor backdrop;
 
  protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, image); }
+  // The drawing shows in the client area, below the menu bar when one is attached.
+  void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, Menu_Band(*this), image); }
   void resizeEvent(QResizeEvent* event) override {
     Fit();
     QWidget::resizeEvent(event);

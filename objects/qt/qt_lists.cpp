@@ -1,6 +1,7 @@
 // LIST, GRID and DLIST: the list box, the string grid with its cells, fixed headings and
 // sizes, and the windowless list of texts, with their items and sorted switch.
 #include <QListWidget>
+#include <QPointer>
 #include <QStringList>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
@@ -9,6 +10,7 @@
 
 #include "objects/qt/qt_code_page.h"
 #include "objects/qt/qt_families.h"
+#include "objects/qt/qt_grid_panes.h"
 #include "objects/qt/qt_item_lists.h"
 #include "objects/qt/qt_object.h"
 
@@ -89,13 +91,14 @@ class FixedCellDelegate : public QStyledItemDelegate {
 
 // A grid of 5 by 5 cells, the first row and column fixed as headings, 64 by 24 pixels, not
 // editable by the user. Every cell text is kept in `cells_`, inside the counts or not; the
-// table shows those inside.
+// table shows those inside. The fixed rows and columns stay in place while the cells scroll.
 class GridObject : public QtWidgetObject {
  public:
   GridObject(QtComponents& owner, QWidget* form) : QtWidgetObject(owner, new QTableWidget(5, 5, form)) {
     QTableWidget* t = Self();
     fixed_colour_ = t->palette().color(QPalette::Button);
     t->setItemDelegate(new FixedCellDelegate(t, fixed_rows_, fixed_columns_, fixed_colour_));
+    panes_ = new FrozenPanes(*t);
     t->horizontalHeader()->hide();
     t->verticalHeader()->hide();
     t->horizontalHeader()->setMinimumSectionSize(1);
@@ -134,17 +137,27 @@ class GridObject : public QtWidgetObject {
     if (columns > old) Show_Kept(0, old);
   }
   int32_t Read_Grid_Columns() override { return widget_ ? Self()->columnCount() : 0; }
-  void Set_Fixed_Rows(int32_t rows) override { fixed_rows_ = rows, Repaint(); }
-  void Set_Fixed_Columns(int32_t columns) override { fixed_columns_ = columns, Repaint(); }
+  void Set_Fixed_Rows(int32_t rows) override {
+    fixed_rows_ = rows;
+    if (panes_) panes_->Set_Fixed(fixed_rows_, fixed_columns_);
+    Repaint();
+  }
+  void Set_Fixed_Columns(int32_t columns) override {
+    fixed_columns_ = columns;
+    if (panes_) panes_->Set_Fixed(fixed_rows_, fixed_columns_);
+    Repaint();
+  }
   void Set_Default_Row_Height(int32_t h) override {
     row_height_ = h;
     if (!widget_) return;
+    if (panes_) panes_->Set_Defaults(row_height_, column_width_);
     Self()->verticalHeader()->setDefaultSectionSize(h);
     for (int r = 0; r < Self()->rowCount(); ++r) Self()->setRowHeight(r, h);
   }
   void Set_Default_Column_Width(int32_t w) override {
     column_width_ = w;
     if (!widget_) return;
+    if (panes_) panes_->Set_Defaults(row_height_, column_width_);
     Self()->horizontalHeader()->setDefaultSectionSize(w);
     for (int c = 0; c < Self()->columnCount(); ++c) Self()->setColumnWidth(c, w);
   }
@@ -158,11 +171,12 @@ class GridObject : public QtWidgetObject {
     fixed_colour_ = QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
     Repaint();
   }
+  // The user drags row borders in the fixed columns, column borders in the fixed rows.
   void Set_Row_Sizing(bool on) override {
-    if (widget_) Self()->verticalHeader()->setSectionResizeMode(on ? QHeaderView::Interactive : QHeaderView::Fixed);
+    if (panes_) panes_->Set_Row_Sizing(on);
   }
   void Set_Column_Sizing(bool on) override {
-    if (widget_) Self()->horizontalHeader()->setSectionResizeMode(on ? QHeaderView::Interactive : QHeaderView::Fixed);
+    if (panes_) panes_->Set_Column_Sizing(on);
   }
   void Set_Cell(int32_t row, int32_t column, const std::string& text) override {
     QString value = To_Widget_Text(text);
@@ -186,8 +200,12 @@ class GridObject : public QtWidgetObject {
       }
     }
   }
-  int32_t Row_At(int32_t y) override { return widget_ ? Self()->rowAt(y - Self()->viewport()->y()) : -1; }
-  int32_t Column_At(int32_t x) override { return widget_ ? Self()->columnAt(x - Self()->viewport()->x()) : -1; }
+  int32_t Row_At(int32_t y) override {
+    return widget_ && panes_ ? panes_->Row_At(y - Self()->viewport()->y()) : -1;
+  }
+  int32_t Column_At(int32_t x) override {
+    return widget_ && panes_ ? panes_->Column_At(x - Self()->viewport()->x()) : -1;
+  }
 
  protected:
   QPalette::ColorRole Background_Role() const override { return QPalette::Base; }
@@ -215,6 +233,7 @@ class GridObject : public QtWidgetObject {
   }
 
   std::unordered_map<uint64_t, QString> cells_;
+  QPointer<FrozenPanes> panes_;  // owned by the table
   int32_t fixed_rows_ = 1, fixed_columns_ = 1;
   int32_t row_height_ = 24, column_width_ = 64;
   QColor fixed_colour_;

@@ -4,7 +4,11 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QFileInfo>
 #include <QPainter>
+#include <QStringDecoder>
+#include <QTextBrowser>
+#include <QUrl>
 
 #include "graphics2d/drawing_surface.h"
 #include "objects/qt/qt_code_page.h"
@@ -61,7 +65,9 @@ void QtWidgetObject::Set_Geometry(const Geometry& g) {
 
 void QtWidgetObject::Follow_Parent() {
   if (!widget_ || !fill_ || widget_->isWindow() || widget_->parentWidget() == nullptr) return;
-  widget_->setGeometry(widget_->parentWidget()->contentsRect());
+  // The client area of a form begins below its menu bar.
+  QWidget* parent = widget_->parentWidget();
+  widget_->setGeometry(parent->contentsRect().adjusted(0, Menu_Band(*parent), 0, 0));
 }
 
 void QtWidgetObject::Set_Fill(bool on) {
@@ -154,6 +160,23 @@ void QtWidgetObject::Draw_Text(int x, int y, const std::string& text, bool) {
     p.drawText(QPointF(x, y + QFontMetricsF(font).ascent()), To_Widget_Text(text));
   }
   widget_->update();
+}
+
+// The charset the document declares (a byte order mark or its meta tag), else UTF-8; a
+// document that is not valid UTF-8 and declares nothing is read as Windows-1252 text.
+bool QtWidgetObject::Show_Html(const std::string& html, const std::string& path) {
+  auto* browser = qobject_cast<QTextBrowser*>(widget_.data());
+  if (!browser) return false;
+  const QByteArray bytes = QByteArray::fromStdString(html);
+  QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
+  QString text = decoder.isValid() ? decoder.decode(bytes) : QString();
+  if (!decoder.isValid() || decoder.hasError()) text = To_Widget_Text(html);
+  // Pictures and pages named relatively are found beside the file.
+  const QString dir = QFileInfo(QString::fromStdString(path)).absolutePath();
+  browser->setSearchPaths({dir});
+  browser->document()->setBaseUrl(QUrl::fromLocalFile(dir + QLatin1Char('/')));
+  browser->setHtml(text);
+  return true;
 }
 
 }  // namespace vel

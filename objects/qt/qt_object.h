@@ -69,6 +69,8 @@ class QtWidgetObject : public QtObjectBase {
   // PRINT on a FORM or PICTURE: the text in the object's font and text colour on its
   // drawing surface (nothing for kinds without one).
   void Draw_Text(int x, int y, const std::string& text, bool end_line) override;
+  // HVIEWER: the document shown when the widget is an HTML viewer; false for other widgets.
+  bool Show_Html(const std::string& html, const std::string& path) override;
 
   // Fits the widget to its parent's client area (FULL_SPACE), now and after each resize.
   void Follow_Parent();

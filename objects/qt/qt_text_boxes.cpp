@@ -8,6 +8,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "objects/qt/qt_code_page.h"
 #include "objects/qt/qt_families.h"
@@ -81,18 +83,39 @@ class MemoObject : public QtWidgetObject {
     if (widget_) Self()->clear();
   }
   void Add_Font_Names() override { Append(Font_Families().join(QChar('\n'))); }
+  // Files and the clipboard: the lines in one step, each loaded line ended by a line break
+  // as a loaded text is; the selection replaced where the user would type.
+  std::vector<std::string> Read_Lines() override {
+    std::vector<std::string> out;
+    for (const QString& line : Lines()) out.push_back(From_Widget_Text(line));
+    return out;
+  }
+  void Add_Lines(const std::vector<std::string>& lines) override {
+    if (!widget_ || lines.empty()) return;
+    QString text = Self()->toPlainText();
+    if (!text.isEmpty() && !text.endsWith(QChar('\n'))) text += QChar('\n');
+    for (const std::string& line : lines) text += Lines_In(line) + QChar('\n');
+    Self()->setPlainText(text);
+  }
+  void Replace_Selection(const std::string& text) override {
+    if (!widget_) return;
+    QTextCursor cursor = Self()->textCursor();
+    cursor.insertText(Lines_In(text));
+    Self()->setTextCursor(cursor);
+  }
+  // Positions count a line break as two characters, CR and LF, as the memo's text reads.
   void Set_Selection(int32_t start, int32_t length) override {
     if (!widget_) return;
     QTextCursor cursor(Self()->document());
-    const int32_t size = static_cast<int32_t>(Self()->document()->characterCount()) - 1;
+    const int32_t size = Text_Position(static_cast<int32_t>(Self()->document()->characterCount()) - 1);
     start = std::clamp(start, 0, size);
     length = std::clamp(length, 0, size - start);
-    cursor.setPosition(start);
-    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    cursor.setPosition(Widget_Position(start));
+    cursor.setPosition(Widget_Position(start + length), QTextCursor::KeepAnchor);
     Self()->setTextCursor(cursor);
   }
   int32_t Read_Selection_Start() override {
-    return widget_ ? static_cast<int32_t>(Self()->textCursor().selectionStart()) : 0;
+    return widget_ ? Text_Position(static_cast<int32_t>(Self()->textCursor().selectionStart())) : 0;
   }
   std::string Read_Selection() override {
     if (!widget_) return {};
@@ -115,6 +138,24 @@ class MemoObject : public QtWidgetObject {
   QPalette::ColorRole Background_Role() const override { return QPalette::Base; }
 
  private:
+  // A widget position (one character per line break) as a text position (two), and back;
+  // a text position between the CR and the LF of a break stays before the break.
+  int32_t Text_Position(int32_t widget_position) const {
+    const QString text = Self()->toPlainText();
+    const int32_t end = std::min(widget_position, static_cast<int32_t>(text.size()));
+    return widget_position + static_cast<int32_t>(QStringView(text).left(end).count(QChar('\n')));
+  }
+  int32_t Widget_Position(int32_t text_position) const {
+    const QString text = Self()->toPlainText();
+    int32_t counted = 0;
+    int32_t i = 0;
+    for (; i < text.size(); ++i) {
+      const int32_t step = text[i] == QChar('\n') ? 2 : 1;
+      if (counted + step > text_position) break;
+      counted += step;
+    }
+    return i;
+  }
   QStringList Lines() const {
     if (!widget_) return {};
     const QString text = Self()->toPlainText();

@@ -90,15 +90,31 @@ void Bring_To_Front(QWidget& w) {
 
 void Send_To_Back(QWidget& w) { w.lower(); }
 
+namespace {
+
+constexpr char Band_Property[] = "velMenuBand";
+
+// The band above the client area of the form that holds control w.
+int Band_Above(const QWidget& w) {
+  const QWidget* holder = w.isWindow() ? nullptr : w.parentWidget();
+  return holder ? Menu_Band(*holder) : 0;
+}
+
+}  // namespace
+
+int Menu_Band(const QWidget& form) { return form.property(Band_Property).toInt(); }
+
+void Set_Menu_Band(QWidget& form, int height) { form.setProperty(Band_Property, height); }
+
 Geometry Geometry_Of(const QWidget& w) {
-  return {static_cast<int32_t>(w.x()), static_cast<int32_t>(w.y()), static_cast<int32_t>(w.width()),
+  return {static_cast<int32_t>(w.x()), static_cast<int32_t>(w.y() - Band_Above(w)), static_cast<int32_t>(w.width()),
           static_cast<int32_t>(w.height())};
 }
 
 void Apply_Geometry(QWidget& w, const Geometry& g) {
   const auto place = [](int32_t v) { return std::clamp(v, -Max_Widget_Position, Max_Widget_Position); };
   const auto size = [](int32_t v) { return std::clamp(v, 0, Max_Widget_Size); };
-  w.move(place(g.Left), place(g.Top));
+  w.move(place(g.Left), place(g.Top) + Band_Above(w));
   w.resize(size(g.Width), size(g.Height));
 }
 

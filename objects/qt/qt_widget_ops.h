@@ -33,7 +33,13 @@ void Apply_Border(QWidget& w, BorderStyle border);
 void Bring_To_Front(QWidget& w);
 void Send_To_Back(QWidget& w);
 
-// Geometry as programs read it: the frame position of a window, its client size.
+// The height of the menu bar attached at the top of a form's window (0 without one). The
+// form's client area, where its controls sit and its drawing shows, starts below it.
+int Menu_Band(const QWidget& form);
+void Set_Menu_Band(QWidget& form, int height);
+
+// Geometry as programs read it: the frame position of a window, its client size; a control's
+// position counts from the top of its form's client area.
 Geometry Geometry_Of(const QWidget& w);
 // Sets it, with sizes held to 0..Max_Widget_Size and positions to +-Max_Widget_Position
 // pixels: the window system takes no more, and a picture's bitmap follows its size.

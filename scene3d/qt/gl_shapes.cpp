@@ -1,6 +1,7 @@
-// The shapes of 3D objects in immediate-mode OpenGL: boxes, quadrics through GLU, the torus,
-// dodecahedron and teapot built here, planes with tiled texture coordinates, key-frame
-// meshes, and 3D text from QPainterPath outlines triangulated by the GLU tessellator.
+// The shapes of 3D objects in OpenGL: boxes, quadrics through GLU, the torus, dodecahedron
+// and teapot built here, planes with tiled texture coordinates (the view compiles each into
+// a display list), the corners of key-frame meshes, and 3D text from QPainterPath outlines
+// triangulated by the GLU tessellator.
 #include "scene3d/qt/gl_shapes.h"
 
 #include <GL/gl.h>
@@ -110,13 +111,14 @@ std::unique_ptr<TextMesh> Build_Text_Mesh(const std::string& text_1252, double e
   return mesh;
 }
 
-void Draw_Text_Mesh(const TextMesh& t) {
-  glBegin(GL_TRIANGLES);
+void Text_Corners(const TextMesh& t, std::vector<float>& out) {
+  out.clear();
+  out.reserve(t.Triangles.size() / 6 * 8);
   for (size_t i = 0; i + 6 <= t.Triangles.size(); i += 6) {
-    glNormal3f(t.Triangles[i + 3], t.Triangles[i + 4], t.Triangles[i + 5]);
-    glVertex3f(t.Triangles[i], t.Triangles[i + 1], t.Triangles[i + 2]);
+    out.insert(out.end(), t.Triangles.begin() + static_cast<std::ptrdiff_t>(i),
+               t.Triangles.begin() + static_cast<std::ptrdiff_t>(i + 6));
+    out.insert(out.end(), {0.0f, 0.0f});
   }
-  glEnd();
 }
 
 void Draw_Box(double w, double h, double d) {
@@ -139,9 +141,14 @@ void Draw_Box(double w, double h, double d) {
   glEnd();
 }
 
+// Its poles on the y axis, so a picture wrapped round it stands upright: its top row at
+// the north pole (GLU makes them on the z axis).
 void Draw_Sphere(double r) {
   GLUquadric* q = Quadric();
+  glPushMatrix();
+  glRotated(-90, 1, 0, 0);
   gluSphere(q, r, 32, 24);
+  glPopMatrix();
   gluDeleteQuadric(q);
 }
 
@@ -247,31 +254,38 @@ void Draw_Plane(int u_tiles, int v_tiles) {
   glEnd();
 }
 
-void Draw_Mesh(const s3d::MeshModel& m, const s3d::ActorState* anim) {
-  if (m.Frames.empty()) return;
+FramePair Frames_Shown(const s3d::MeshModel& m, const s3d::ActorState* anim) {
+  FramePair p;
+  if (m.Frames.empty()) return p;
   const auto last = static_cast<double>(m.Frames.size() - 1);
   const double f = anim ? std::clamp(anim->Frame, 0.0, last) : 0.0;
-  const auto a = static_cast<size_t>(std::floor(f));
-  size_t b = std::min(a + 1, m.Frames.size() - 1);
-  double t = anim && anim->Interpolate ? f - static_cast<double>(a) : 0.0;
+  p.A = static_cast<size_t>(std::floor(f));
+  p.B = std::min(p.A + 1, m.Frames.size() - 1);
+  p.T = anim && anim->Interpolate ? f - static_cast<double>(p.A) : 0.0;
   if (anim && anim->Interpolate && anim->Current >= 0 && static_cast<size_t>(anim->Current) < m.Animations.size()) {
     // The loop goes from its last frame back to its first.
     const auto& r = m.Animations[static_cast<size_t>(anim->Current)];
-    if (static_cast<int32_t>(a) >= r.Last) b = static_cast<size_t>(r.First);
+    if (static_cast<int32_t>(p.A) >= r.Last) p.B = static_cast<size_t>(r.First);
   }
-  const s3d::MeshFrame& fa = m.Frames[a];
-  const s3d::MeshFrame& fb = m.Frames[b];
-  glBegin(GL_TRIANGLES);
+  if (p.B >= m.Frames.size()) p.B = p.A;
+  return p;
+}
+
+void Mesh_Corners(const s3d::MeshModel& m, const FramePair& f, std::vector<float>& out) {
+  out.clear();
+  out.reserve(m.Triangles.size() * 24);
+  const s3d::MeshFrame& fa = m.Frames[f.A];
+  const s3d::MeshFrame& fb = m.Frames[f.B];
+  const double t = f.T;
   for (const s3d::MeshTriangle& tri : m.Triangles) {
-    for (int k = 0; k < 3; ++k) {
-      const uint32_t v = tri.Vertex[static_cast<size_t>(k)];
-      const auto& c = m.Coords[tri.Coord[static_cast<size_t>(k)]];
-      Normal(fa.Normals[v] * (1 - t) + fb.Normals[v] * t);
-      glTexCoord2f(c[0], c[1]);
-      Vertex(fa.Positions[v] * (1 - t) + fb.Positions[v] * t);
+    for (size_t k = 0; k < 3; ++k) {
+      const uint32_t v = tri.Vertex[k];
+      const auto& c = m.Coords[tri.Coord[k]];
+      const Vec3 n = fa.Normals[v] * (1 - t) + fb.Normals[v] * t;
+      const Vec3 p = fa.Positions[v] * (1 - t) + fb.Positions[v] * t;
+      out.insert(out.end(), {float(p.x), float(p.y), float(p.z), float(n.x), float(n.y), float(n.z), c[0], c[1]});
     }
   }
-  glEnd();
 }
 
 void Draw_Axes() {

@@ -25,8 +25,18 @@ void Draw_Torus(double major, double minor);
 void Draw_Dodecahedron();
 void Draw_Teapot();
 void Draw_Plane(int u_tiles, int v_tiles);
-void Draw_Mesh(const s3d::MeshModel& m, const s3d::ActorState* anim);
-void Draw_Text_Mesh(const TextMesh& t);
+// The key frames a mesh shows: frame A blended towards frame B by T (0 shows A alone). A
+// mesh shows its first frame; an actor its current one, blended while it loops.
+struct FramePair {
+  size_t A = 0, B = 0;
+  double T = 0;
+};
+FramePair Frames_Shown(const s3d::MeshModel& m, const s3d::ActorState* anim);
+// The corners of the mesh's triangles at that blend, 8 floats each: position, normal and
+// texture coordinates. The model has at least one frame.
+void Mesh_Corners(const s3d::MeshModel& m, const FramePair& f, std::vector<float>& out);
+// The corners of a 3D text in the same layout.
+void Text_Corners(const TextMesh& t, std::vector<float>& out);
 void Draw_Axes();
 
 }  // namespace vel::gl

@@ -15,6 +15,7 @@ std::span<const Keyword> Keywords_Text_Files();       // text_files.cpp: FILE_OP
 std::span<const Keyword> Keywords_Binary_Files();     // binary_files.cpp: FILEBIN_*
 std::span<const Keyword> Keywords_File_Operations();  // file_operations.cpp: FILE_COPY ... DIR_* FILE_VARIABLES
 std::span<const Keyword> Keywords_Chain();            // chain.cpp: CHAIN
+std::span<const Keyword> Keywords_Object_Files();     // object_files.cpp: FILE_LOAD FILE_ADD FILE_SAVE
 std::span<const Builtin> Text_File_Builtins();        // text_files.cpp: FILE_EOF FILE_READ$ FILE_READLN$
 std::span<const Builtin> Binary_File_Builtins();      // binary_files.cpp: FILEBIN_POS FILEBIN_SIZE ...
 

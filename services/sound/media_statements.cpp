@@ -55,8 +55,9 @@ int32_t Media_Object_Argument(Interpreter& in, bool movie_too) {
   Erreur_Execution(in, Err::Cannot_Play_Sound);
 }
 
-// PLAY n: a SOUND starts its media file and the statement returns at once; a MOVIE plays its
-// frames from the start frame to the stop frame over and over.
+// PLAY n: a SOUND starts its media file and the statement returns at once; a MOVIE shows its
+// frames from the start frame to the stop frame (the first and the last) over and over, from
+// the start frame again when it was already playing.
 void Instruction_PLAY(Interpreter& in) {
   const int32_t n = Media_Object_Argument(in, true);
   BoundMedia* media = Bound_Media_Of(in, n);
@@ -66,12 +67,7 @@ void Instruction_PLAY(Interpreter& in) {
     if (!media->Player->Play(&why)) Cannot_Play(in, why);
     return;
   }
-  sound::MovieSchedule schedule;
-  schedule.Start_Frame = 0;
-  schedule.Stop_Frame = media->Clip->Frame_Count() - 1;
-  schedule.Frames_Per_Second = media->Clip->Frames_Per_Second();
-  schedule.Started_Ms = in.desktop.Tick_Ms();
-  media->Showing = schedule;
+  Component_Of(in, n).Play_Movie(media->Clip, 0, media->Clip->Frame_Count() - 1);
 }
 
 // PLAY_WAIT n: plays a SOUND's media file and returns when it has ended (or when a stop

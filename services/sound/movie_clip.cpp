@@ -1,9 +1,8 @@
-// Decoding animation clips with FFmpeg's libraries (container, codec, scaling to RGB), and the
-// repeating frame schedule.
+// Decoding animation clips with FFmpeg's libraries: the container, the codec, and scaling
+// each picture to RGB.
 #include "services/sound/movie_clip.h"
 
 #include <algorithm>
-#include <cmath>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -105,13 +104,6 @@ std::unique_ptr<MovieClip> MovieClip::Open(const std::string& path, std::string*
   if (too_large) return fail("the video is too large to be held in memory");
   if (clip->frames_.empty()) return fail("the video has no frame");
   return clip;
-}
-
-int32_t MovieSchedule::Frame_At(uint64_t now_ms) const {
-  const int64_t span = static_cast<int64_t>(Stop_Frame) - Start_Frame + 1;
-  if (span <= 1 || now_ms < Started_Ms) return Start_Frame;
-  const auto shown = static_cast<int64_t>(std::floor(static_cast<double>(now_ms - Started_Ms) * Frames_Per_Second / 1000.0));
-  return Start_Frame + static_cast<int32_t>(shown % span);
 }
 
 }  // namespace vel::sound

@@ -1,5 +1,5 @@
-// The sound subsystem's state across a run: binding media files to SOUND and MOVIE objects,
-// forgetting the bindings of objects that are gone, and the run-start and TERMINATE steps.
+// The sound subsystem's state across a run: binding media files to SOUND and MOVIE objects
+// (the media lives with the object's component), and the TERMINATE step.
 #include "services/sound/sound_state.h"
 
 #include "exec/interpreter.h"
@@ -11,61 +11,49 @@ namespace vel {
 SoundState& Sound_Of(Interpreter& in) { return *in.sound; }
 
 BoundMedia* Bound_Media_Of(Interpreter& in, int32_t n) {
-  SoundState& s = Sound_Of(in);
-  auto it = s.Bound.find(n);
-  if (it == s.Bound.end()) return nullptr;
   ObjectTable& table = Objects_Of(in);
-  if (n >= 1 && table.Is_Live(n) && table.Kind_Of(n) == it->second.Object_Kind && &table.Part_Of(n) == it->second.Part)
-    return &it->second;
-  s.Bound.erase(it);
-  return nullptr;
+  if (n < 1 || n > table.Capacity() || !table.Is_Live(n)) return nullptr;
+  const Kind kind = table.Kind_Of(n);
+  if (kind != Kind::Sound && kind != Kind::Movie) return nullptr;
+  return dynamic_cast<BoundMedia*>(table.Part_Of(n).Media());
 }
-
-namespace {
-
-// Drops the bindings of objects deleted since (their sounds stop).
-void Forget_Departed_Media(Interpreter& in) {
-  SoundState& s = Sound_Of(in);
-  ObjectTable& table = Objects_Of(in);
-  std::erase_if(s.Bound, [&](const auto& b) {
-    const int32_t n = b.first;
-    return !(n >= 1 && n <= table.Capacity() && table.Is_Live(n) && table.Kind_Of(n) == b.second.Object_Kind &&
-             &table.Part_Of(n) == b.second.Part);
-  });
-}
-
-}  // namespace
 
 bool Load_Media_File(Interpreter& in, int32_t n, const std::string& path, std::string* why) {
-  Forget_Departed_Media(in);
   ObjectTable& table = Objects_Of(in);
   const Kind kind = table.Kind_Of(n);
-  BoundMedia media;
-  media.Part = &table.Part_Of(n);
-  media.Object_Kind = kind;
+  auto media = std::make_unique<BoundMedia>();
   std::string reason;
   if (kind == Kind::Sound) {
-    media.Player = std::make_unique<sound::MediaPlayer>();
-    if (!media.Player->Load(path, &reason)) media.Player.reset();
+    media->Player = std::make_unique<sound::MediaPlayer>();
+    if (!media->Player->Load(path, &reason)) media->Player.reset();
   } else if (kind == Kind::Movie) {
-    media.Clip = sound::MovieClip::Open(path, &reason);
+    media->Clip = sound::MovieClip::Open(path, &reason);
   } else {
     reason = "the object is neither a SOUND nor a MOVIE";
   }
-  if (!media.Player && !media.Clip) {
+  if (!media->Player && !media->Clip) {
     Sound_Of(in).Last_Failure = reason;
     if (why) *why = reason;
     return false;
   }
-  Sound_Of(in).Bound[n] = std::move(media);
+  Component& part = table.Part_Of(n);
+  // The file it had stops as the new one takes its place; a clip shows its first frame.
+  part.Stop_Movie();
+  const std::shared_ptr<const sound::MovieClip> clip = media->Clip;
+  part.Attach_Media(std::move(media));
+  if (clip) part.Show_Movie_Frame(clip->Picture(0));
   return true;
 }
 
-void Delete_Media_At_Run_Start(Interpreter& in) { Sound_Of(in).Bound.clear(); }
-
 void Terminate_Sound(Interpreter& in) {
   SoundState& s = Sound_Of(in);
-  s.Bound.clear();
+  ObjectTable& table = Objects_Of(in);
+  for (int32_t n = 1; n <= table.Capacity(); ++n) {
+    if (!table.Is_Live(n) || (table.Kind_Of(n) != Kind::Sound && table.Kind_Of(n) != Kind::Movie)) continue;
+    Component& part = table.Part_Of(n);
+    part.Stop_Movie();
+    part.Attach_Media(nullptr);
+  }
   for (auto& alert : s.Alerts) alert.reset();
   s.Midi.reset();
 }

@@ -17,6 +17,7 @@
 #include "host/source_text.h"
 #include "objects/qt/qt_object.h"
 #include "objects/window_objects.h"
+#include "tests/events/qt_event_fixture.h"
 #include "tests/support/harness.h"
 
 namespace vel {
@@ -60,7 +61,8 @@ TEST(EventStatements, AcceptedFormsStoreAndClearTheSlot) {
   ObjectTable& t = Objects_Of(r->In());
   // The slots hold the line index of the label (source line 18).
   EXPECT_EQ(t.Entry(4).Label(EventLabel::Change), 17);
-  EXPECT_TRUE(t.Entry(4).Key_Source);
+  EXPECT_TRUE(t.Entry(4).Key_Down_Source);
+  EXPECT_FALSE(t.Entry(4).Key_Up_Source);
   EXPECT_EQ(t.Entry(5).Label(EventLabel::Close), 17);
   EXPECT_EQ(t.Entry(6).Label(EventLabel::Timer), 17);
   EXPECT_EQ(t.Entry(0).Label(EventLabel::Activate), -1);
@@ -99,40 +101,7 @@ TEST(Unattended, AProgramWithEventLabelsStaysAliveAfterEnd) {
 }
 
 // A real main window and real widgets on the offscreen platform.
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_events";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
-class QtEvents : public testing::Test {
- protected:
-  void SetUp() override {
-    App();
-    form = std::make_unique<TForm1>(true);
-    form->Interp().host.Mode_Autonome = true;
-    form->show();
-  }
-  void TearDown() override { form.reset(); }
-
-  Interpreter& In() { return form->Interp(); }
-  void Run(std::string_view program) {
-    In().host.Source = Split_Lines(program);
-    Lance_Programme(In());
-    ASSERT_EQ(In().err.Last_Number, 0) << In().err.Last_Composed;
-  }
-  template <typename W>
-  W* Widget(int32_t n) {
-    auto* o = dynamic_cast<QtWidgetObject*>(&Component_Of(In(), n));
-    return o ? qobject_cast<W*>(o->Widget()) : nullptr;
-  }
-  std::string Str(std::string_view name) { return In().vars.Read_Text(name); }
-
-  std::unique_ptr<TForm1> form;
-};
+using QtEvents = test::QtEventFixture;
 
 constexpr std::string_view Two_Buttons =
     "DIM A$\nLABEL B1\nLABEL B2\nBUTTON 1\nBUTTON 2\nTOP 2,40\nON_CLICK 1,B1\nON_CLICK 2,B2\n";

@@ -51,4 +51,17 @@ TEST(RealComponents, DrawingOnTheMainWindowAndAPictureReadsBack) {
   EXPECT_EQ(out, "255,30\n255,255\n255,0\n10\n1,5,1\n200,100\n0\n");
 }
 
+// A form's colour repaints its whole window: what was drawn on FORM0 or a FORM is gone, and
+// the pixels read the new colour. A PICTURE's colour covers its bitmap as well.
+TEST(RealComponents, ColourOfAFormClearsItsDrawing) {
+  const std::string out = Run_Veltriane(
+      "2D_PEN_COLOR 255,0,0\n2D_POINT 4,4\nPRINT COLOR_PIXEL_RED(0,4,4)\n"
+      "COLOR 0,0,0,200\nPRINT COLOR_PIXEL_RED(0,4,4);\",\";COLOR_PIXEL_BLUE(0,4,4)\n"
+      "FORM 1\n2D_TARGET_IS 1\n2D_PEN_COLOR 0,255,0\n2D_POINT 4,4\nPRINT COLOR_PIXEL_GREEN(1,4,4)\n"
+      "COLOR 1,10,20,30\nPRINT COLOR_PIXEL_GREEN(1,4,4);\",\";COLOR_PIXEL_BLUE(1,4,4)\n"
+      "2D_POINT 4,4\nPRINT COLOR_PIXEL_GREEN(1,4,4)\n"
+      "PICTURE 2\n2D_TARGET_IS 2\n2D_PEN_COLOR 0,0,255\n2D_POINT 4,4\nCOLOR 2,1,2,3\nPRINT COLOR_PIXEL_BLUE(2,4,4)\n");
+  EXPECT_EQ(out, "255\n0,200\n255\n20,30\n255\n3\n");
+}
+
 }  // namespace vel::test

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <chrono>
 #include <cstdio>
@@ -224,6 +226,80 @@ TEST_F(Grids, HundredThousandCellsInOneRun) {
   EXPECT_EQ(Table(1)->item(999, 99)->text(), QStringLiteral("c"));
   EXPECT_LT(seconds, 30.0);
   std::printf("GRID_WRITE of 100000 cells: %.2f s\n", seconds);
+}
+
+// The fixed rows and columns stay in place while the cells scroll beneath them: the heading
+// colour still shows along the top and the left, and the pixel functions find the fixed row
+// and column there.
+TEST_F(Grids, FixedRowsAndColumnsStayWhileTheCellsScroll) {
+  Run_Ok("GRID 1\nWIDTH 1,200\nHEIGHT 1,130\nGRID_ROW 1,60\nGRID_COLUMN 1,30\nGRID_ROW_FIXED 1,2\n"
+         "GRID_FIXED_COLOR 1,255,0,0\nCOLOR 1,255,255,255\nGRID_WRITE 1,40,5,\"far\"");
+  QTableWidget* t = Table(1);
+  ASSERT_NE(t, nullptr);
+  QCoreApplication::processEvents();
+  t->verticalScrollBar()->setValue(t->verticalScrollBar()->maximum());
+  t->horizontalScrollBar()->setValue(t->horizontalScrollBar()->maximum() / 2);
+  QCoreApplication::processEvents();
+  ASSERT_GT(t->verticalScrollBar()->value(), 0);
+  ASSERT_GT(t->horizontalScrollBar()->value(), 0);
+  const QImage shot = t->grab().toImage();
+  const QPoint origin = t->viewport()->geometry().topLeft();
+  const auto colour_at = [&](int x, int y) { return QColor(shot.pixel(origin + QPoint(x, y))); };
+  EXPECT_EQ(colour_at(120, 12), QColor(255, 0, 0)) << "first fixed row";
+  EXPECT_EQ(colour_at(120, 36), QColor(255, 0, 0)) << "second fixed row";
+  EXPECT_EQ(colour_at(30, 80), QColor(255, 0, 0)) << "fixed column";
+  EXPECT_EQ(colour_at(120, 80), QColor(255, 255, 255)) << "a scrolled cell";
+  Component& grid = Component_Of(form->Interp(), 1);
+  const int y0 = t->viewport()->y(), x0 = t->viewport()->x();
+  EXPECT_EQ(grid.Row_At(y0 + 12), 0);
+  EXPECT_EQ(grid.Row_At(y0 + 36), 1);
+  EXPECT_GT(grid.Row_At(y0 + 80), 10);
+  EXPECT_EQ(grid.Column_At(x0 + 30), 0);
+  EXPECT_GT(grid.Column_At(x0 + 120), 2);
+}
+
+// A drag along a border in the fixed cells sizes the row or column when the program allows
+// it, and does nothing when it does not.
+TEST_F(Grids, SizingSwitchesGiveOrRemoveTheDragBorder) {
+  struct Drag {
+    const char* switches;
+    const char* pane;  // where the border is taken
+    bool rows;
+    int expected;  // size of the first row or column after a drag of 20 pixels
+  };
+  const Drag drags[] = {
+      {"GRID_COLUMN_SIZING_ON 1", "fixed rows", false, 84},
+      {"GRID_COLUMN_SIZING_ON 1\nGRID_COLUMN_SIZING_OFF 1", "fixed rows", false, 64},
+      {"GRID_ROW_SIZING_ON 1", "fixed rows", false, 64},
+      {"GRID_ROW_SIZING_ON 1", "fixed columns", true, 44},
+      {"GRID_COLUMN_SIZING_ON 1", "fixed columns", true, 24},
+      {"GRID_ROW_SIZING_ON 1\nGRID_ROW_SIZING_OFF 1", "fixed columns", true, 24},
+  };
+  for (const Drag& d : drags) {
+    SCOPED_TRACE(std::string(d.switches) + " in " + d.pane);
+    Run_Ok(std::string("GRID 1\nWIDTH 1,300\nHEIGHT 1,150\n") + d.switches);
+    QTableWidget* t = Table(1);
+    ASSERT_NE(t, nullptr);
+    QCoreApplication::processEvents();
+    auto* pane = t->findChild<QTableView*>(QString::fromLatin1(d.pane));
+    ASSERT_NE(pane, nullptr);
+    QWidget* area = pane->viewport();
+    // The border between the first and second row (24) or column (64), taken half-way along.
+    const QPoint from = d.rows ? QPoint(30, 24) : QPoint(64, 12);
+    const QPoint to = from + (d.rows ? QPoint(0, 20) : QPoint(20, 0));
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+      QMouseEvent e(type, at, area->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                    Qt::NoModifier);
+      QCoreApplication::sendEvent(area, &e);
+    };
+    send(QEvent::MouseMove, from, Qt::NoButton);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    EXPECT_EQ(d.rows ? t->rowHeight(0) : t->columnWidth(0), d.expected);
+    // The panes show the new size too.
+    EXPECT_EQ(d.rows ? pane->rowHeight(0) : pane->columnWidth(0), d.expected);
+  }
 }
 
 }  // namespace

@@ -162,10 +162,34 @@ TEST_F(Lists, SelectionAndCaret) {
   Run_Ok("DIM A$,B$,C$\nMEMO 1\nTEXT 1,\"caf\"+CHR$(233)+CHR$(13)+CHR$(10)+\"two\"\nSELECT_TEXT 1,3,4\nA$=SELECT_READ$(1)\n"
          "COMBO 2\nTEXT 2,\"hello\"\nSELECT_TEXT 2,2,3\nB$=SELECT_READ$(2)\n"
          "SPIN 3\nPOSITION 3,1234\nSELECT_TEXT 3,2,2\nC$=SELECT_READ$(3)\nCARET_POSITION 2,4");
-  EXPECT_EQ(Str("A$"), "f\xE9\r\nt");
+  EXPECT_EQ(Str("A$"), "f\xE9\r\n");  // the line break is two of the four characters
   EXPECT_EQ(Str("B$"), "ell");
   EXPECT_EQ(Str("C$"), "23");
   EXPECT_EQ(As<QComboBox>(2)->lineEdit()->cursorPosition(), 4);
+}
+
+// A memo's positions count each line break as CR and LF, as its text reads: the selection
+// of `length` characters from `start` is exactly MID$(TEXT$(n), start, length).
+TEST_F(Lists, MemoPositionsAgreeWithItsText) {
+  struct Selection {
+    int start, length;
+  };
+  // a=1 b=2 CR=3 LF=4 c=5 d=6 CR=7 LF=8 e=9 f=10
+  for (const Selection& c : {Selection{1, 2}, {5, 2}, {2, 3}, {3, 2}, {7, 4}, {9, 2}, {1, 10}}) {
+    SCOPED_TRACE(testing::Message() << c.start << "," << c.length);
+    Run_Ok("DIM T$,S$,K$\nMEMO 1\nITEM_ADD 1,\"ab\"\nITEM_ADD 1,\"cd\"\nITEM_ADD 1,\"ef\"\nT$=TEXT$(1)\n"
+           "SELECT_TEXT 1," + std::to_string(c.start) + "," + std::to_string(c.length) + "\nS$=SELECT_READ$(1)\n"
+           "K$=MID$(T$," + std::to_string(c.start) + "," + std::to_string(c.length) + ")");
+    ASSERT_EQ(Str("T$"), "ab\r\ncd\r\nef");
+    EXPECT_EQ(Str("S$"), Str("K$"));
+  }
+  // A selection that starts between the CR and the LF of a break takes the whole break.
+  Run_Ok("DIM S$\nMEMO 1\nTEXT 1,\"ab\"+CHR$(13)+CHR$(10)+\"cd\"\nSELECT_TEXT 1,4,3\nS$=SELECT_READ$(1)");
+  EXPECT_EQ(Str("S$"), "\r\ncd");
+  // The caret after the first line's break is at the start of the second line.
+  Run_Ok("MEMO 1\nITEM_ADD 1,\"ab\"\nITEM_ADD 1,\"cd\"\nCARET_POSITION 1,4");
+  EXPECT_EQ(As<QPlainTextEdit>(1)->textCursor().position(), 3);
+  EXPECT_EQ(Component_Of(In(), 1).Read_Selection_Start(), 4);
 }
 
 struct Case {

@@ -113,10 +113,14 @@ TEST_F(QtObjects, EveryKindGetsItsWidget) {
       continue;
     }
     EXPECT_EQ(w->parentWidget(), form.get());
-    const bool hidden = k.Of == Kind::Sound || k.Of == Kind::Main_Menu;
+    const bool hidden = k.Of == Kind::Sound;
     EXPECT_EQ(w->isVisible(), !hidden);
-    if (!hidden) {
+    if (k.Of == Kind::Main_Menu) {
+      // The main window's first menu bar: attached along its top, above the client area.
       EXPECT_EQ(w->pos(), QPoint(0, 0));
+      EXPECT_EQ(Menu_Band(*form), w->height());
+    } else if (!hidden) {
+      EXPECT_EQ(w->pos(), QPoint(0, Menu_Band(*form)));
     }
   }
   EXPECT_EQ(As<QPushButton>(2)->size(), QSize(75, 25));

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "services/sound/audio_device.h"
 #include "services/sound/movie_clip.h"
 #include "services/sound/sound.h"
 #include "services/sound/sound_state.h"
@@ -151,6 +152,111 @@ TEST(SoundMedia, BadMediaFilesAreRefusedAndNeverCrash) {
   std::remove((dir + "t.wav").c_str());
 }
 
+// However a playing SOUND goes (DELETE, its form deleted, the next run), its media goes with it
+// at once: the number is free for a new SOUND, which has no file until it is given one.
+TEST(SoundMedia, MediaGoesWithItsObject) {
+  test::AudioDriver driver("dummy");
+  const std::string wav = test::Scratch_Path("tone.wav");
+  test::Write_Wav(wav, 2000);
+  struct Way {
+    const char* name;
+    const char* setup;
+    const char* removal;  // a statement, or "" for a new run
+  };
+  const Way ways[] = {
+      {"DELETE", "SOUND 1\nEND", "DELETE 1"},
+      {"its form deleted", "FORM 5\nCOMMAND_TARGET_IS 5\nSOUND 1\nCOMMAND_TARGET_IS 0\nEND", "DELETE 5"},
+      {"the next run", "SOUND 1\nEND", ""},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.name);
+    test::RealTimeDesktop desk;
+    Interpreter in{desk};
+    for (int round = 0; round < 3; ++round) {
+      test::Run_On(in, w.setup);
+      ASSERT_TRUE(Load_Media_File(in, 1, wav, nullptr)) << round;
+      ASSERT_EQ(test::Execute_Statement(in, "PLAY 1"), 0);
+      ASSERT_TRUE(Bound_Media_Of(in, 1)->Player->Playing());
+      if (*w.removal) {
+        ASSERT_EQ(test::Execute_Statement(in, w.removal), 0);
+      } else {
+        test::Run_On(in, "END");
+      }
+      EXPECT_EQ(Bound_Media_Of(in, 1), nullptr);
+      EXPECT_EQ(desk.Components_Alive, 0);
+      ASSERT_EQ(test::Execute_Statement(in, "SOUND 1"), 0);
+      EXPECT_EQ(Bound_Media_Of(in, 1), nullptr);  // the new object has no file
+    }
+    // (an untrapped error ends the interpreter: this one comes last)
+    EXPECT_EQ(test::Execute_Statement(in, "PLAY 1"), 49);
+  }
+  std::remove(wav.c_str());
+}
+
+// Deleting a playing SOUND silences it at once; a new SOUND under the same number plays its
+// own file. The device's output shows a silence between the two sounds.
+TEST(SoundMedia, DeletingAPlayingSoundSilencesIt) {
+  const std::string long_tone = test::Scratch_Path("long.wav");
+  const std::string short_tone = test::Scratch_Path("short.wav");
+  const std::string raw = test::Scratch_Path("out.raw");
+  test::Write_Wav(long_tone, 3000);
+  test::Write_Wav(short_tone, 200, 660);
+  {
+    test::AudioDriver driver("disk", raw);
+    // The device stays open throughout (closing it would start the disk file afresh).
+    sound::AudioLease lease;
+    ASSERT_TRUE(lease.Open());
+    MediaRun run;
+    ASSERT_TRUE(run.Load(1, long_tone));
+    ASSERT_EQ(run.Do("PLAY 1"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(run.Do("DELETE 1"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_EQ(run.Do("SOUND 1"), 0);
+    ASSERT_TRUE(run.Load(1, short_tone));
+    ASSERT_EQ(run.Do("PLAY_WAIT 1"), 0);
+  }
+  const test::DiskAudio audio = test::DiskAudio::Read(raw);
+  // The loud stretches of the output, in milliseconds.
+  std::vector<std::pair<double, double>> loud;
+  for (size_t f = 0; f < audio.Frames(); ++f) {
+    if (std::abs(audio.samples[2 * f]) <= 200) continue;
+    const double at = test::DiskAudio::Ms(f);
+    if (loud.empty() || at - loud.back().second > 50) loud.push_back({at, at});
+    loud.back().second = at;
+  }
+  ASSERT_EQ(loud.size(), 2u);
+  EXPECT_LT(loud[0].second - loud[0].first, 600);  // not the three seconds of the file
+  EXPECT_GT(loud[1].first - loud[0].second, 250);  // silence from DELETE to the new PLAY
+  EXPECT_GT(loud[1].second - loud[1].first, 150);
+  for (const std::string& f : {long_tone, short_tone, raw}) std::remove(f.c_str());
+}
+
+// FILE_LOAD and PLAY written in a program: what loads plays, what does not gives 99 and PLAY 49.
+TEST(SoundMedia, LoadAndPlayInAProgram) {
+  test::AudioDriver driver("dummy");
+  const std::string wav = test::Scratch_Path("tone.wav");
+  const std::string avi = test::Scratch_Path("clip.avi");
+  const std::string text = test::Scratch_Path("notes.txt");
+  test::Write_Wav(wav, 100);
+  test::Write_Avi(avi, 8, 8, 2, 10);
+  test::Write_Bytes(text, "not media\n");
+  auto load = [](const char* kind, const std::string& path) {
+    return std::string(kind) + " 1\nFILE_LOAD 1,\"" + path + "\"\nPLAY 1";
+  };
+  test::Expect_Errors({
+      {load("SOUND", wav), 0, ""},
+      {load("MOVIE", avi), 0, ""},
+      {load("SOUND", avi), 99, "2"},
+      {load("MOVIE", wav), 99, "2"},
+      {load("SOUND", text), 99, "2"},
+      {load("MOVIE", test::Scratch_Path("missing.avi")), 99, "2"},
+      // The trapped load left the SOUND without a file.
+      {"LABEL T\nSOUND 1\nON_ERROR_GOTO T\nFILE_LOAD 1,\"" + text + "\"\nT:\nOFF_ERROR_GOTO\nPLAY 1", 49, "7"},
+  });
+  for (const std::string& f : {wav, avi, text}) std::remove(f.c_str());
+}
+
 long Resident_Kb() {
   std::ifstream f("/proc/self/statm");
   long size = 0, resident = 0;
@@ -178,41 +284,42 @@ TEST(SoundMedia, ThousandsOfPlaysKeepMemoryFlat) {
   std::remove(wav.c_str());
 }
 
-// An uncompressed AVI of `count` frames, frame k filled with grey level 40 k.
-void Write_Avi(const std::string& path, int w, int h, int count, int fps) {
-  const uint32_t frame_bytes = static_cast<uint32_t>(((w * 3 + 3) & ~3) * h);
-  std::string out;
-  auto u32 = [](std::string& s, uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [](std::string& s, uint16_t v) { s.append(reinterpret_cast<const char*>(&v), 2); };
-  auto chunk = [&](const char* id, const std::string& body) {
-    std::string c(id, 4);
-    u32(c, static_cast<uint32_t>(body.size()));
-    c += body;
-    if (body.size() % 2) c.push_back('\0');
-    return c;
-  };
-  auto list = [&](const char* type, const std::string& body) { return chunk("LIST", std::string(type, 4) + body); };
-  std::string avih;
-  for (uint32_t v : {1000000u / fps, frame_bytes * fps, 0u, 0x10u, uint32_t(count), 0u, 1u, frame_bytes, uint32_t(w), uint32_t(h), 0u, 0u, 0u, 0u})
-    u32(avih, v);
-  std::string strh = "vidsDIB ";
-  for (uint32_t v : {0u, 0u, 0u, 1u, uint32_t(fps), 0u, uint32_t(count), frame_bytes, 0xFFFFFFFFu, 0u}) u32(strh, v);
-  u16(strh, 0); u16(strh, 0); u16(strh, static_cast<uint16_t>(w)); u16(strh, static_cast<uint16_t>(h));
-  std::string strf;
-  u32(strf, 40); u32(strf, uint32_t(w)); u32(strf, uint32_t(h)); u16(strf, 1); u16(strf, 24);
-  for (uint32_t v : {0u, frame_bytes, 0u, 0u, 0u, 0u}) u32(strf, v);
-  std::string movi;
-  for (int k = 0; k < count; ++k) movi += chunk("00db", std::string(frame_bytes, static_cast<char>(40 * k)));
-  const std::string body = "AVI " + list("hdrl", chunk("avih", avih) + list("strl", chunk("strh", strh) + chunk("strf", strf))) + list("movi", movi);
-  out = "RIFF";
-  u32(out, static_cast<uint32_t>(body.size()));
-  out += body;
-  test::Write_Bytes(path, out);
-}
+// A MOVIE component that records what the statements ask it to show and play.
+struct MovieLog {
+  std::vector<int> Shown;  // red of the first pixel of each picture shown
+  int Plays = 0, Stops = 0, First = -1, Last = -1;
+  std::weak_ptr<const MovieFrames> Frames;
+};
+class RecordingMovie : public test::RecordingComponent {
+ public:
+  RecordingMovie(MovieLog& log, int* alive) : RecordingComponent(Kind::Movie, alive), log_(log) {}
+  void Show_Movie_Frame(const MoviePicture& p) override { log_.Shown.push_back(p.Rgb[0]); }
+  void Play_Movie(std::shared_ptr<const MovieFrames> frames, int32_t first, int32_t last) override {
+    ++log_.Plays, log_.First = first, log_.Last = last;
+    log_.Frames = frames;
+    playing_ = std::move(frames);
+  }
+  void Stop_Movie() override {
+    ++log_.Stops;
+    playing_.reset();
+  }
+
+ private:
+  MovieLog& log_;
+  std::shared_ptr<const MovieFrames> playing_;
+};
+class MovieDesktop : public test::RealTimeDesktop {
+ public:
+  MovieLog Log;
+  std::unique_ptr<Component> Create(Kind kind, Component& form) override {
+    if (kind != Kind::Movie) return RealTimeDesktop::Create(kind, form);
+    return std::make_unique<RecordingMovie>(Log, &Components_Alive);
+  }
+};
 
 TEST(SoundMovie, AnAviClipIsDecodedAndPlaysItsFramesOverAndOver) {
   const std::string avi = test::Scratch_Path("clip.avi");
-  Write_Avi(avi, 8, 6, 4, 10);
+  test::Write_Avi(avi, 8, 6, 4, 10);
   std::string why;
   auto clip = sound::MovieClip::Open(avi, &why);
   ASSERT_TRUE(clip) << why;
@@ -223,19 +330,42 @@ TEST(SoundMovie, AnAviClipIsDecodedAndPlaysItsFramesOverAndOver) {
   EXPECT_NEAR(clip->Frame(2).Rgb[0], 80, 2);
 
   test::AudioDriver driver("dummy");
-  MediaRun run;
-  ASSERT_TRUE(run.Load(2, avi, &why)) << why;
-  EXPECT_EQ(run.Do("PLAY 2"), 0);
-  const auto& showing = Bound_Media_Of(run.in, 2)->Showing;
-  ASSERT_TRUE(showing);
-  EXPECT_EQ(showing->Start_Frame, 0);
-  EXPECT_EQ(showing->Stop_Frame, 3);
-  const uint64_t t0 = showing->Started_Ms;
-  EXPECT_EQ(showing->Frame_At(t0), 0);
-  EXPECT_EQ(showing->Frame_At(t0 + 250), 2);
-  EXPECT_EQ(showing->Frame_At(t0 + 450), 0);  // repeats after the stop frame
-  EXPECT_EQ(run.Do("PLAY_WAIT 2"), 50);
+  MovieDesktop desk;
+  Interpreter in{desk};
+  test::Run_On(in, "MOVIE 2\nEND");
+  ASSERT_TRUE(Load_Media_File(in, 2, avi, &why)) << why;
+  // Loading shows the first frame; PLAY plays the whole clip, again from the start each time.
+  EXPECT_EQ(desk.Log.Shown, std::vector<int>{0});
+  EXPECT_EQ(test::Execute_Statement(in, "PLAY 2"), 0);
+  EXPECT_EQ(test::Execute_Statement(in, "PLAY 2"), 0);
+  EXPECT_EQ(desk.Log.Plays, 2);
+  EXPECT_EQ(desk.Log.First, 0);
+  EXPECT_EQ(desk.Log.Last, 3);
+  ASSERT_FALSE(desk.Log.Frames.expired());
+  EXPECT_EQ(desk.Log.Frames.lock()->Frame_Count(), 4);
+  EXPECT_EQ(test::Execute_Statement(in, "PLAY_WAIT 2"), 50);
+  // Another file stops the one playing.
+  const int stops = desk.Log.Stops;
+  ASSERT_TRUE(Load_Media_File(in, 2, avi, &why)) << why;
+  EXPECT_GT(desk.Log.Stops, stops);
   std::remove(avi.c_str());
+}
+
+// The frame shown a while after PLAY: first to last at the clip's rate, then first again.
+TEST(SoundMovie, FrameShownAtATime) {
+  struct Case {
+    int32_t first, last;
+    double fps;
+    int64_t ms;
+    int32_t frame;
+  };
+  const Case cases[] = {
+      {0, 3, 10, 0, 0},    {0, 3, 10, 99, 0},  {0, 3, 10, 100, 1}, {0, 3, 10, 250, 2},
+      {0, 3, 10, 399, 3},  {0, 3, 10, 400, 0}, {0, 3, 10, 450, 0}, {2, 4, 20, 160, 2},
+      {5, 5, 25, 1000, 5}, {0, 3, 10, -5, 0},  {0, 3, 0, 500, 0},  {0, 9, 25, 3600000, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Movie_Frame_At(c.first, c.last, c.fps, c.ms), c.frame) << c.first << ".." << c.last << " at " << c.ms;
 }
 
 TEST(SoundMovie, AFileThatIsNoVideoIsReportedClearly) {

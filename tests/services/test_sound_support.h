@@ -1,5 +1,5 @@
-// Shared helpers of the sound tests: a WAV file written by the test, the raw samples of SDL's
-// disk driver, the audio driver chosen for one test, a MIDI recorder and a real-time desktop.
+// Shared helpers of the sound tests: WAV and AVI files written by the test, the raw samples of
+// SDL's disk driver, the audio driver chosen for one test, a MIDI recorder and a real-time desktop.
 #pragma once
 
 #include <cmath>
@@ -9,7 +9,9 @@
 #include <cstring>
 #include <iterator>
 #include <chrono>
+#include <array>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -41,6 +43,56 @@ inline void Write_Wav(const std::string& path, int ms, double hz = 440, int rate
 
 inline void Write_Bytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The colour of pixel x, y (from the top) of frame k of a clip: red, green, blue.
+using ClipPixel = std::function<std::array<uint8_t, 3>(int k, int x, int y)>;
+inline std::array<uint8_t, 3> Grey_Frames(int k, int, int) {
+  const auto v = static_cast<uint8_t>(40 * k);
+  return {v, v, v};
+}
+
+// An uncompressed AVI (24-bit DIB frames, rows stored bottom-up in blue, green, red order) of
+// `count` frames at `fps`; by default frame k is all grey level 40 k.
+inline void Write_Avi(const std::string& path, int w, int h, int count, int fps, const ClipPixel& pixel = Grey_Frames) {
+  const int row_bytes = (w * 3 + 3) & ~3;
+  const uint32_t frame_bytes = static_cast<uint32_t>(row_bytes * h);
+  std::string out;
+  auto u32 = [](std::string& s, uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [](std::string& s, uint16_t v) { s.append(reinterpret_cast<const char*>(&v), 2); };
+  auto chunk = [&](const char* id, const std::string& body) {
+    std::string c(id, 4);
+    u32(c, static_cast<uint32_t>(body.size()));
+    c += body;
+    if (body.size() % 2) c.push_back('\0');
+    return c;
+  };
+  auto list = [&](const char* type, const std::string& body) { return chunk("LIST", std::string(type, 4) + body); };
+  std::string avih;
+  for (uint32_t v : {1000000u / fps, frame_bytes * fps, 0u, 0x10u, uint32_t(count), 0u, 1u, frame_bytes, uint32_t(w), uint32_t(h), 0u, 0u, 0u, 0u})
+    u32(avih, v);
+  std::string strh = "vidsDIB ";
+  for (uint32_t v : {0u, 0u, 0u, 1u, uint32_t(fps), 0u, uint32_t(count), frame_bytes, 0xFFFFFFFFu, 0u}) u32(strh, v);
+  u16(strh, 0); u16(strh, 0); u16(strh, static_cast<uint16_t>(w)); u16(strh, static_cast<uint16_t>(h));
+  std::string strf;
+  u32(strf, 40); u32(strf, uint32_t(w)); u32(strf, uint32_t(h)); u16(strf, 1); u16(strf, 24);
+  for (uint32_t v : {0u, frame_bytes, 0u, 0u, 0u, 0u}) u32(strf, v);
+  std::string movi;
+  for (int k = 0; k < count; ++k) {
+    std::string frame(frame_bytes, '\0');
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const std::array<uint8_t, 3> c = pixel(k, x, y);
+        char* p = frame.data() + static_cast<size_t>((h - 1 - y) * row_bytes + x * 3);
+        p[0] = static_cast<char>(c[2]), p[1] = static_cast<char>(c[1]), p[2] = static_cast<char>(c[0]);
+      }
+    movi += chunk("00db", frame);
+  }
+  const std::string body = "AVI " + list("hdrl", chunk("avih", avih) + list("strl", chunk("strh", strh) + chunk("strf", strf))) + list("movi", movi);
+  out = "RIFF";
+  u32(out, static_cast<uint32_t>(body.size()));
+  out += body;
+  Write_Bytes(path, out);
 }
 
 // The disk driver's output: interleaved S16 stereo at 44.1 kHz.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "objects/component.h"
 
@@ -114,6 +115,38 @@ class RecordingComponent : public Component {
   void Set_Scroll_Bars(ScrollBars bars) override { Props.Bars = bars; }
   void Set_Stretch(bool on) override { Props.Stretch = on; }
   uint32_t Native_Handle() override { return Props.Handle; }
+
+  // Lines and items, the selection of the text (Props.Text) and the HTML shown: enough for
+  // the file and clipboard statements to run on recording components.
+  std::vector<std::string> Items;
+  int32_t Selection_Start = 0, Selection_Length = 0;
+  std::string Html, Html_Path;
+  int32_t Item_Count() override { return static_cast<int32_t>(Items.size()); }
+  std::string Read_Item(int32_t i) override { return Items.at(static_cast<size_t>(i)); }
+  void Add_Item(const std::string& text) override { Items.push_back(text); }
+  void Insert_Item(int32_t i, const std::string& text) override { Items.insert(Items.begin() + i, text); }
+  void Delete_Item(int32_t i) override { Items.erase(Items.begin() + i); }
+  void Clear_Items() override { Items.clear(); }
+  void Set_Selection(int32_t start, int32_t length) override {
+    const auto size = static_cast<int32_t>(Props.Text.size());
+    Selection_Start = start < 0 ? 0 : start > size ? size : start;
+    Selection_Length = length < 0 ? 0 : length > size - Selection_Start ? size - Selection_Start : length;
+  }
+  int32_t Read_Selection_Start() override { return Selection_Start; }
+  std::string Read_Selection() override {
+    return Props.Text.substr(static_cast<size_t>(Selection_Start), static_cast<size_t>(Selection_Length));
+  }
+  void Replace_Selection(const std::string& text) override {
+    Props.Text.replace(static_cast<size_t>(Selection_Start), static_cast<size_t>(Selection_Length), text);
+    Selection_Start += static_cast<int32_t>(text.size());
+    Selection_Length = 0;
+  }
+  bool Show_Html(const std::string& html, const std::string& path) override {
+    if (Of != Kind::HViewer) return false;
+    Html = html;
+    Html_Path = path;
+    return true;
+  }
 
  private:
   int* alive_;

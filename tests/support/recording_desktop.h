@@ -80,7 +80,22 @@ class RecordingDesktop : public Desktop, public ComponentFactory, public Recordi
   double Text_Width(const std::string& text) override { return 8.0 * static_cast<double>(text.size()); }
   void Clear_Surface() override { ++Surface_Clears; }
   std::string Clipboard_Text() override { return Clipboard; }
-  void Set_Clipboard_Text(const std::string& text) override { Clipboard = text; }
+  // One clipboard: a text replaces the picture, a picture the text.
+  void Set_Clipboard_Text(const std::string& text) override {
+    Clipboard = text;
+    Has_Clipboard_Picture = false;
+  }
+  bool Has_Clipboard_Picture = false;
+  DesktopPicture Clipboard_Picture_Held;
+  bool Clipboard_Picture(DesktopPicture& picture) override {
+    if (Has_Clipboard_Picture) picture = Clipboard_Picture_Held;
+    return Has_Clipboard_Picture;
+  }
+  void Set_Clipboard_Picture(const DesktopPicture& picture) override {
+    Clipboard.clear();
+    Clipboard_Picture_Held = picture;
+    Has_Clipboard_Picture = true;
+  }
   int Screen_Width() override { return 1024; }
   int Screen_Height() override { return 768; }
   int Scan_Code() override { return 0; }

@@ -1,0 +1,36 @@
+' A window for the X11 event test: a click on "Press" prints its object number, a key typed
+' into the edit box prints its key code, "Quit" ends the interpreter.
+LABEL CLICKED
+LABEL KEYED
+LABEL QUIT
+CAPTION 0,"X11 events"
+BUTTON 1
+CAPTION 1,"Press"
+LEFT 1,20
+TOP 1,20
+WIDTH 1,100
+HEIGHT 1,30
+EDIT 2
+LEFT 2,20
+TOP 2,80
+WIDTH 2,200
+HEIGHT 2,24
+BUTTON 3
+CAPTION 3,"Quit"
+LEFT 3,20
+TOP 3,140
+WIDTH 3,100
+HEIGHT 3,30
+ON_CLICK 1,CLICKED
+ON_KEY_DOWN 2,KEYED
+ON_CLICK 3,QUIT
+PRINT "ready"
+END
+CLICKED:
+PRINT "clicked "+STR$(NUMBER_CLICK)
+RETURN
+KEYED:
+PRINT "key "+STR$(KEY_DOWN_CODE)+" on "+STR$(NUMBER_KEY_DOWN)
+RETURN
+QUIT:
+TERMINATE
