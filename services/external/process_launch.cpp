@@ -36,7 +36,7 @@ std::string Search_Path(const std::string& name) {
     size_t end = dirs.find(':', start);
     if (end == std::string::npos) end = dirs.size();
     std::string dir = dirs.substr(start, end - start);
-    if (dir.empty()) dir = ".";
+    if (dir.empty()) dir.assign(1, '.');  // not = ".": GCC 12 warns falsely (-Wrestrict) on that
     const std::string candidate = dir + "/" + name;
     if (Is_Executable_File(candidate)) return candidate;
     start = end + 1;

@@ -124,7 +124,7 @@ void Open_Workbook(Interpreter& in, bool with_file) {
     Call(in, {"NEW"});
   }
   External(in).Workbook_Open = true;
-  Workbook(in, k) = In_Use;
+  Workbook(in, k) = std::string(In_Use);  // by move: GCC 12 warns falsely (-Wrestrict) on = In_Use
 }
 
 void Instruction_EXCEL_FILE_NEW(Interpreter& in) { Open_Workbook(in, false); }
