@@ -1,10 +1,12 @@
 REM A web page inside a form, through the browser plug-in navlet.
-REM This program needs the DLL statements (DLL_ON and the DLL_CALL functions), which the
-REM interpreter does not have yet: it cannot run today. It shows how it will be written.
-REM Change PAGE$ to where browser.html is on your disk.
+REM The page is browser.html: in examples/ when the program runs from the top of the
+REM checkout, else where the Debian package or "cmake --install" put the examples.
 LABEL CLICKED
 DIM R%, PAGE$
-PAGE$="file:///usr/local/share/veltriane/examples/browser.html"
+PAGE$="/usr/local/share/veltriane/examples/browser.html"
+IF FILE_EXISTS("/usr/share/veltriane/examples/browser.html")=1 THEN PAGE$="/usr/share/veltriane/examples/browser.html"
+IF FILE_EXISTS("examples/browser.html")=1 THEN PAGE$=DIR_CURRENT$+"/examples/browser.html"
+PAGE$="file://"+PAGE$
 
 REM The form that holds the browser, and an edit field that receives the clicks.
 FORM 1

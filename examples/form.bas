@@ -1,6 +1,8 @@
 REM A small form: labels, edit fields, a check box, option buttons in a frame, coloured
 REM panels with their own fonts, a slider, a progress bar, a number box, a memo, a picture
-REM and two buttons, all placed on the main window.
+REM and two buttons, all placed on the main window. OK greets the name typed in the first
+REM edit field; Cancel ends the program.
+LABEL OK_PRESSED, CANCEL_PRESSED
 CAPTION 0,"VELTRIANE form example"
 COLOR 0,236,240,245
 
@@ -130,6 +132,16 @@ BUTTON 20
 CAPTION 20,"Cancel"
 LEFT 20,495
 TOP 20,385
-HINT 20,"Closes nothing yet: events come later"
+HINT 20,"Ends the program"
+ON_CLICK 19,OK_PRESSED
+ON_CLICK 20,CANCEL_PRESSED
 SET_FOCUS 2
 END
+
+OK_PRESSED:
+MESSAGE "Hello, "+TEXT$(2)+"!"
+RETURN
+
+CANCEL_PRESSED:
+TERMINATE
+RETURN

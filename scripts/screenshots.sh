@@ -91,21 +91,11 @@ GALLERY=(
   "examples/notebook.bas|docs/images/notebook.png|VELTRIANE|2|600x160+0+0|"
   "examples/sound_button.bas|docs/images/sound_button.png|Sound button|1|600x120+0+0|click:80,32 wait:1"
   "examples/dll.bas|docs/images/dll.png|VELTRIANE|1|600x80+0+0|"
-  "BROWSER|docs/images/browser.png|Browser example|6|660x520+0+0|"
+  "examples/browser.bas|docs/images/browser.png|Browser example|6|660x520+0+0|"
 )
 failed=0
 for row in "${GALLERY[@]}"; do
   IFS='|' read -r program picture title settle crop actions <<<"$row"
-  if [ "$program" = BROWSER ]; then
-    # The browser example names its page where "cmake --install" puts it (/usr/local); the
-    # gallery shows the page of this checkout.
-    program=$(mktemp --suffix=.bas)
-    sed "s|file:///usr/local/share/veltriane/examples/browser.html|file://$PWD/examples/browser.html|" \
-      examples/browser.bas >"$program"
-    shoot "$program" "$picture" "$title" "$settle" "$crop" "$actions" || failed=1
-    rm -f "$program"
-  else
-    shoot "$program" "$picture" "$title" "$settle" "$crop" "$actions" || failed=1
-  fi
+  shoot "$program" "$picture" "$title" "$settle" "$crop" "$actions" || failed=1
 done
 exit $failed
