@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "eval/builtin_args.h"
+#include "eval/real_ops.h"
 
 namespace vel::builtins {
 
@@ -11,8 +12,14 @@ namespace {
 
 using Args = std::span<const Text>;
 
-// Integer part, truncated toward zero: what INT, FRAC, WRAP_VALUE and MOD build on.
-double Int_Part(double x) { return std::trunc(x); }
+using real_ops::Abs;
+using real_ops::Frac;
+using real_ops::Int;
+using real_ops::Int_Part;
+using real_ops::Max;
+using real_ops::Min;
+using real_ops::Mod;
+using real_ops::Sign;
 
 // F(N) functions without a domain of their own: the result is Op of the real argument.
 using RealOp = double (*)(double);
@@ -23,11 +30,6 @@ bool One_Real(Interpreter& in, Args a, FunctionResult& out) {
   return Number_Result(out, Op(x));
 }
 
-double Abs(double x) { return std::fabs(x); }
-double Sign(double x) { return x > 0 ? 1.0 : x < 0 ? -1.0 : 0.0; }
-// INT subtracts one for every negative x, whole or not: INT(-2) is -3.
-double Int(double x) { return x >= 0 ? Int_Part(x) : Int_Part(x) - 1; }
-double Frac(double x) { return x - Int_Part(x); }
 double Exp(double x) { return std::exp(x); }
 double Sin(double x) { return std::sin(x); }
 double Cos(double x) { return std::cos(x); }
@@ -123,10 +125,6 @@ bool Two_Reals(Interpreter& in, Args a, FunctionResult& out) {
   if (!Real_Arg(in, a[0], x) || !Real_Arg(in, a[1], y)) return false;
   return Number_Result(out, Op(x, y));
 }
-double Max(double x, double y) { return x > y ? x : y; }
-double Min(double x, double y) { return x < y ? x : y; }
-// The remainder with the sign of a, on reals; b = 0 gives NAN.
-double Mod(double x, double y) { return x - y * Int_Part(x / y); }
 
 // Up to this many factors a whole power is the product written out, one multiplication after
 // the other, so its rounding is that of the repeated multiplication. Larger exponents square

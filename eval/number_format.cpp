@@ -2,6 +2,7 @@
 #include "eval/number_format.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -100,12 +101,16 @@ bool Round_15(double x, double& out) {
     return true;
   }
   const double ax = std::fabs(x);
-  if (ax < 1e15 && ax == std::trunc(ax)) {
+  if (ax < 1e15 && ax == static_cast<double>(static_cast<int64_t>(ax))) {
     out = x;
     return true;
   }
   if (ax >= 1e-8 && ax < 1e15) {
-    int k = 14 - static_cast<int>(std::floor(std::log10(ax)));
+    // The decimal exponent from the binary one (ax is a normal number here): floor(log10(ax))
+    // is within one of e * 1233 / 4096, and the loop below moves k until the scaled value lies
+    // in [1E14, 1E15); an estimate it cannot mend leaves the answer to the text round trip.
+    const int e = static_cast<int>((std::bit_cast<uint64_t>(ax) >> 52) & 0x7ff) - 1023;
+    int k = 14 - ((e * 1233) >> 12);
     for (int tries = 0; tries < 3 && k >= 0 && k <= 22; ++tries) {
       const double p = kExact_Powers[k];
       const double hi = ax * p;

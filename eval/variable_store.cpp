@@ -7,8 +7,10 @@
 // rows and of columns below and to the right of the earlier ones; since no row or column is
 // ever shared between arrays, only the blocks themselves are stored, one after another,
 // row by row, so a row of an array is contiguous and the grid never holds unused cells.
-// Text cells hold the address of the text's characters, which are preceded by their length
-// and followed by a NUL; moving cells moves ownership without touching the characters.
+// Text cells hold the address of the text's characters, which are preceded by their capacity
+// and their length and followed by a NUL; moving cells moves ownership without touching the
+// characters. A text grown by appending keeps room to grow, so appending is amortised
+// constant time per byte.
 #include "eval/variable_store.h"
 
 #include <algorithm>
@@ -45,14 +47,32 @@ constexpr size_t Full_Reservation() {
 
 // ---- Text cells ----------------------------------------------------------------------------
 
-constexpr size_t Length_Header = sizeof(size_t);
+constexpr size_t Length_Header = 2 * sizeof(size_t);  // capacity, then length
 alignas(size_t) constexpr char Empty_Block[Length_Header + 1] = {};
 const char* Empty_Chars() { return Empty_Block + Length_Header; }
 
 size_t Text_Length(const char* chars) {
   size_t n;
+  std::memcpy(&n, chars - sizeof(size_t), sizeof n);
+  return n;
+}
+
+size_t Text_Capacity(const char* chars) {
+  size_t n;
   std::memcpy(&n, chars - Length_Header, sizeof n);
   return n;
+}
+
+// A block for `capacity` characters holding `head` followed by `tail`.
+char* New_Text_Block(size_t capacity, std::string_view head, std::string_view tail) {
+  char* block = new char[Length_Header + capacity + 1];
+  const size_t n = head.size() + tail.size();
+  std::memcpy(block, &capacity, sizeof capacity);
+  std::memcpy(block + sizeof(size_t), &n, sizeof n);
+  if (!head.empty()) std::memcpy(block + Length_Header, head.data(), head.size());
+  if (!tail.empty()) std::memcpy(block + Length_Header + head.size(), tail.data(), tail.size());
+  block[Length_Header + n] = '\0';
+  return block;
 }
 
 void Release_Text(const char*& cell) {
@@ -65,11 +85,25 @@ void Store_Text(const char*& cell, std::string_view v) {
     Release_Text(cell);
     return;
   }
-  char* block = new char[Length_Header + v.size() + 1];
-  size_t n = v.size();
-  std::memcpy(block, &n, sizeof n);
-  std::memcpy(block + Length_Header, v.data(), n);
-  block[Length_Header + n] = '\0';
+  char* block = New_Text_Block(v.size(), v, {});
+  Release_Text(cell);
+  cell = block + Length_Header;
+}
+
+// The cell's text followed by `tail`, in place when its block has room.
+void Append_To_Text(const char*& cell, std::string_view tail) {
+  if (tail.empty()) return;
+  const size_t length = Text_Length(cell);
+  if (cell != Empty_Chars() && length + tail.size() <= Text_Capacity(cell)) {
+    char* chars = const_cast<char*>(cell);
+    std::memcpy(chars + length, tail.data(), tail.size());
+    const size_t n = length + tail.size();
+    std::memcpy(chars - sizeof(size_t), &n, sizeof n);
+    chars[n] = '\0';
+    return;
+  }
+  const size_t capacity = std::max<size_t>(2 * (length + tail.size()), 32);
+  char* block = New_Text_Block(capacity, std::string_view(cell, length), tail);
   Release_Text(cell);
   cell = block + Length_Header;
 }
@@ -276,10 +310,16 @@ struct VariableStore::Impl {
   int32_t Find_Any(std::string_view name) const {
     Text copy;
     std::string_view upper = Upper_View(name, copy);
-    if (in.run.Dans_Sub)
-      if (int32_t e = Find(Local_Name(upper))) return e;
+    if (in.run.Dans_Sub) {
+      // The composed local name is built in a buffer kept for it: lookups are frequent.
+      local_scratch.assign(in.run.Sub_Courante);
+      local_scratch += '!';
+      local_scratch += upper;
+      if (int32_t e = Find(local_scratch)) return e;
+    }
     return Find(upper);
   }
+  mutable Text local_scratch;
   const Entry* Found(std::string_view name) const {
     int32_t e = Find_Any(name);
     return e ? &Tableau_Variables[static_cast<size_t>(e)] : nullptr;
@@ -592,6 +632,13 @@ double* VariableStore::Real_Cell(int32_t entry) {
   return s.Scalar_Cells(Kind_Real).Reals() + entry;
 }
 
+bool VariableStore::Append_Text(int32_t entry, std::string_view tail) {
+  Impl& s = *impl_;
+  if (!s.Valid_Entry(entry) || s.Tableau_Variables[static_cast<size_t>(entry)].Kind != Kind_Text) return false;
+  Append_To_Text(s.scalars[Kind_Text - 1].Texts()[entry], tail);
+  return true;
+}
+
 bool VariableStore::Text_Cell(int32_t entry, std::string_view& out) const {
   const Impl& s = *impl_;
   if (!s.Valid_Entry(entry) || s.Tableau_Variables[static_cast<size_t>(entry)].Kind != Kind_Text) return false;
@@ -617,6 +664,11 @@ int32_t VariableStore::Capacity() const { return impl_->capacity; }
 
 Text VariableStore::Entry_Name(int32_t entry) const {
   return impl_->Valid_Entry(entry) ? impl_->Tableau_Variables[static_cast<size_t>(entry)].Name : Text();
+}
+
+std::string_view VariableStore::Entry_Name_View(int32_t entry) const {
+  return impl_->Valid_Entry(entry) ? std::string_view(impl_->Tableau_Variables[static_cast<size_t>(entry)].Name)
+                                   : std::string_view();
 }
 
 int32_t VariableStore::Entry_Kind(int32_t entry) const {

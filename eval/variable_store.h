@@ -101,10 +101,14 @@ class VariableStore {
   int32_t* Integer_Cell(int32_t entry);
   double* Real_Cell(int32_t entry);
   bool Text_Cell(int32_t entry, std::string_view& out) const;
+  // Appends to the text of a text scalar entry in place (false for any other entry).
+  bool Append_Text(int32_t entry, std::string_view tail);
   // Element (i, j) of an array entry (j = 0 for one index): false when the entry is no array
   // or the indexes are out of its range.
   bool Element_At(int32_t entry, int32_t i, int32_t j, ElementRef& out);
   Text Entry_Name(int32_t entry) const;
+  // The same without a copy; valid until the table changes.
+  std::string_view Entry_Name_View(int32_t entry) const;
   int32_t Entry_Kind(int32_t entry) const;
   StoreValue Read_Scalar(int32_t entry) const;
   // Bounds of an array entry: n (first index bound) and m (second index bound, 0 for one index).

@@ -3,6 +3,7 @@
 // time and moves to the next DATA line when the current one is used up.
 #include "exec/data_read.h"
 
+#include "eval/fast/fast_path.h"
 #include "exec/assignment.h"
 #include "exec/interpreter.h"
 #include "exec/keywords.h"
@@ -26,7 +27,18 @@ int32_t Next_DATA_Line(const RunState& run, int32_t from) {
 void Instruction_READ(Interpreter& in) {
   RunState& run = in.run;
   if (!run.DATA_Present) Erreur_Execution(in, Err::No_Data_Found);
-  VariableReference ref = in.vars.Resolve_Variable_Reference(run.Parametre[1]);
+  // A variable named without indexes, found before in this table and scope, is the same one.
+  fast::StatementCache* c = fast::Statement_Cache(in);
+  VariableReference ref;
+  if (c && fast::Variable_Still_Found(in, *c, run.Parametre[1])) {
+    ref.Ok = true;
+    ref.Entry = c->Entry;
+    ref.Kind = c->Kind;
+  } else {
+    ref = in.vars.Resolve_Variable_Reference(run.Parametre[1]);
+    if (c && ref.Ok && !Trim_View(run.Parametre[1]).ends_with(')'))
+      fast::Remember_Variable(in, *c, run.Parametre[1], ref.Entry, ref.Kind);
+  }
   if (!ref.Ok) Erreur_Execution(in, Err::Not_Defined_Variable);
 
   // The pointer moves only when the item has been stored, so a READ that fails changes

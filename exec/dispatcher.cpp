@@ -100,22 +100,35 @@ fast::LineRecognition* Line_Slot(Interpreter& in) {
   return &f.Lines[index];
 }
 
-// Runs a recognised line: the keyword's statement, or the line without keyword below.
-void Run_Recognised(Interpreter& in, const KeywordEntry* entry);
+// Runs a recognised line: the keyword's statement, or the line without keyword below, whose
+// "=" and target come from the kept recognition when there is one.
+void Run_Recognised(Interpreter& in, const KeywordEntry* entry, const fast::LineRecognition* kept);
 
 void Execute_Statement(Interpreter& in) {
   RunState& run = in.run;
   fast::LineRecognition* kept = Line_Slot(in);
+  // The plan memos and statement caches of this line (its second part for a Reexecuter text).
+  fast::FastState& f = *in.fast;
+  f.Current_Line = -1;
+  if (f.Enabled && run.Ligne_Courante >= 0 && static_cast<size_t>(run.Ligne_Courante) < f.Lines.size()) {
+    f.Current_Line = run.Ligne_Courante;
+    f.Current_Part = run.Reexecuter ? 1 : 0;
+  }
   if (kept && kept->Valid && !in.fast->Check &&
       (kept->Written == run.Texte_Ligne || in.fast->Fault == fast::Planted_Fault::Line_Cache_Stale)) {
     run.Code_Commande = kept->Code;
     run.Erreur_Separation = false;
-    run.Ligne_Ecrite = kept->Written;
+    // The statements loops run most have a compiled form that reads no argument slot.
+    if (fast::Run_Kept_Line(in, *kept)) return;
+    // Texte_Ligne holds the line as written (just compared): it becomes Ligne_Ecrite.
+    if (in.fast->Fault == fast::Planted_Fault::Line_Cache_Stale) run.Ligne_Ecrite = kept->Written;
+    else run.Ligne_Ecrite.swap(run.Texte_Ligne);
     run.Texte_Ligne = kept->Upper;
-    for (size_t k = 1; k < run.Parametre.size(); ++k) run.Parametre[k] = kept->Parametre[k];
+    for (size_t k = 1; k < run.Parametre.size(); ++k)
+      if (!kept->Parametre[k].empty() || !run.Parametre[k].empty()) run.Parametre[k] = kept->Parametre[k];
     const auto* entry = static_cast<const KeywordEntry*>(kept->Entry);
     if (entry && (entry->Row->Shape == ArgShape::Skip_Args || entry->Row->Shape == ArgShape::Skip_None)) return;
-    return Run_Recognised(in, entry);
+    return Run_Recognised(in, entry, kept);
   }
 
   for (size_t k = 1; k < run.Parametre.size(); ++k) run.Parametre[k].clear();
@@ -134,11 +147,18 @@ void Execute_Statement(Interpreter& in) {
   // (errors 24 to 26) raised before this point and is recognised again next time.
   if (kept) {
     // Check mode: the kept recognition must be the one just made.
+    const size_t equals = entry ? Text::npos : run.Texte_Ligne.find('=');
+    const std::string_view target =
+        equals == Text::npos ? std::string_view() : Trim_View(std::string_view(run.Texte_Ligne).substr(0, equals));
     if (kept->Valid && in.fast->Check && kept->Written == run.Ligne_Ecrite &&
         (kept->Upper != run.Texte_Ligne || kept->Entry != entry || kept->Code != run.Code_Commande ||
-         kept->Parametre != run.Parametre))
+         kept->Parametre != run.Parametre || kept->Equals != equals || kept->Target != target))
       in.fast->Record_Mismatch("line " + run.Ligne_Ecrite);
+    // Another text at this index (another program): what was compiled for the old one goes.
+    if (!kept->Valid || kept->Written != run.Ligne_Ecrite) kept->Compiled = fast::FastLine{};
     kept->Valid = true;
+    kept->Equals = equals;
+    kept->Target.assign(target);
     kept->Written = run.Ligne_Ecrite;
     kept->Upper = run.Texte_Ligne;
     kept->Entry = entry;
@@ -146,10 +166,10 @@ void Execute_Statement(Interpreter& in) {
     for (size_t k = 1; k < run.Parametre.size(); ++k) kept->Parametre[k] = run.Parametre[k];
   }
   if (entry && (entry->Row->Shape == ArgShape::Skip_Args || entry->Row->Shape == ArgShape::Skip_None)) return;
-  Run_Recognised(in, entry);
+  Run_Recognised(in, entry, nullptr);
 }
 
-void Run_Recognised(Interpreter& in, const KeywordEntry* entry) {
+void Run_Recognised(Interpreter& in, const KeywordEntry* entry, const fast::LineRecognition* kept) {
   RunState& run = in.run;
   if (entry) {
     if (entry->Row->Run) entry->Row->Run(in);
@@ -158,9 +178,9 @@ void Run_Recognised(Interpreter& in, const KeywordEntry* entry) {
 
   // An assignment: the target is the upper-cased line before the first "=", trimmed; the
   // value is the line as written after it.
-  const size_t equals = run.Texte_Ligne.find('=');
+  const size_t equals = kept ? kept->Equals : run.Texte_Ligne.find('=');
   if (equals != Text::npos &&
-      Affectation(in, Trim_View(std::string_view(run.Texte_Ligne).substr(0, equals)),
+      Affectation(in, kept ? std::string_view(kept->Target) : Trim_View(std::string_view(run.Texte_Ligne).substr(0, equals)),
                   std::string_view(run.Ligne_Ecrite).substr(equals + 1)))
     return;
 
@@ -176,6 +196,11 @@ void Run_Recognised(Interpreter& in, const KeywordEntry* entry) {
 
 void Execute_Ligne(Interpreter& in) {
   Begin_Statement(in);
+  // A statement may run lines of its own (a queued event's nested run): the line it belongs
+  // to is the current one again when they are done.
+  fast::FastState& f = *in.fast;
+  const int32_t outer_line = f.Current_Line;
+  const uint8_t outer_part = f.Current_Part;
   try {
     Execute_Statement(in);
   } catch (const StatementAbort&) {
@@ -183,6 +208,8 @@ void Execute_Ligne(Interpreter& in) {
   } catch (const std::bad_alloc&) {
     Erreur_Plateforme(in, "Out of memory");
   }
+  f.Current_Line = outer_line;
+  f.Current_Part = outer_part;
   // Events delivered while the statement let messages run take effect now that it is done.
   Inject_Pending_Labels(in);
 }

@@ -2,6 +2,7 @@
 // the complete reset before each run, and the release at TERMINATE.
 #include "exec/run_reset.h"
 
+#include "eval/fast/fast_path.h"
 #include "exec/interpreter.h"
 #include "exec/subsystem.h"
 
@@ -65,6 +66,7 @@ void Reset_Flags(Interpreter& in) {
   run.Reexecuter = false;
   run.Code_Commande = 0;
   for (auto& p : run.Parametre) p.clear();
+  ++in.fast->Run_Epoch;  // block entries the fast path kept belong to the run before
   in.eval.Evaluation_Failed = false;
   in.eval.Evaluation_Detail.clear();
 

@@ -3,8 +3,10 @@
 // to the SUB line, END_SUB frees the locals and comes back.
 #include "exec/sub_calls.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "eval/fast/fast_path.h"
 #include "eval/text_scan.h"
 #include "exec/assignment.h"
 #include "exec/interpreter.h"
@@ -30,6 +32,8 @@ int32_t Parameter_Kind(const SubEntry& sub, int32_t p) {
   return k < sub.Param_Names.size() ? Element_Type_Of(sub.Param_Names[k]) : Kind_Real;
 }
 
+void Enter_Sub(Interpreter& in, int32_t index, const std::vector<StoreValue>& values, fast::StatementCache* c);
+
 bool Is_Parameter(const SubEntry& sub, std::string_view name) {
   for (int32_t p = 1; p <= sub.Param_Count && static_cast<size_t>(p) < sub.Param_Names.size(); ++p)
     if (sub.Param_Names[static_cast<size_t>(p)] == name) return true;
@@ -40,6 +44,17 @@ bool Is_Parameter(const SubEntry& sub, std::string_view name) {
 
 void Appel_Sub(Interpreter& in, std::string_view line) {
   RunState& run = in.run;
+  // A call line that ran before in this run: its SUB and its argument texts are known, and
+  // so are the checks of its name and of its parameter count.
+  fast::StatementCache* c = fast::Statement_Cache(in);
+  if (c && c->Call_Run == in.fast->Run_Epoch && c->Call_Line == line) {
+    const SubEntry& sub = run.Tableau_Sub.Entries[static_cast<size_t>(c->Call_Index)];
+    std::vector<StoreValue> values;
+    values.reserve(c->Arguments.size());
+    for (int32_t p = 1; p <= sub.Param_Count; ++p)
+      values.push_back(Evaluate_For_Kind(in, c->Arguments[static_cast<size_t>(p - 1)], Parameter_Kind(sub, p)));
+    return Enter_Sub(in, c->Call_Index, values, c);
+  }
   size_t open = line.find('(');
   if (line.empty() || line.back() != ')' || open == std::string_view::npos)
     Erreur_Execution(in, Err::Bad_Expression);
@@ -53,6 +68,7 @@ void Appel_Sub(Interpreter& in, std::string_view line) {
   // parameter of the same SUB (a recursive call) still reads the caller's value, and a
   // failing call changes nothing.
   std::vector<StoreValue> values;
+  std::vector<std::string_view> arguments;
   std::string_view rest = line.substr(open + 1, line.size() - open - 2);
   for (int32_t p = 1; p <= sub.Param_Count; ++p) {
     int comma = Position_Virgule_Entre_Parametres(rest);
@@ -60,20 +76,48 @@ void Appel_Sub(Interpreter& in, std::string_view line) {
     if (last != (comma == 0)) Erreur_Execution(in, Err::Bad_Sub_Parameter_Count);
     std::string_view argument = last ? rest : rest.substr(0, static_cast<size_t>(comma - 1));
     values.push_back(Evaluate_For_Kind(in, argument, Parameter_Kind(sub, p)));
+    arguments.push_back(argument);
     if (!last) rest = rest.substr(static_cast<size_t>(comma));
   }
+  if (c) {
+    c->Call_Line.assign(line);
+    c->Call_Run = in.fast->Run_Epoch;
+    c->Call_Index = index;
+    c->Arguments.assign(arguments.begin(), arguments.end());
+  }
+  Enter_Sub(in, index, values, c);
+}
 
+namespace {
+
+// The call itself, once every argument has its value: the parameters take them, the calling
+// line goes on Pile_Sub and the run continues at the SUB line.
+void Enter_Sub(Interpreter& in, int32_t index, const std::vector<StoreValue>& values, fast::StatementCache* c) {
+  RunState& run = in.run;
+  const SubEntry& sub = run.Tableau_Sub.Entries[static_cast<size_t>(index)];
   // Pile_Sub holds 1000 calls; a deeper nesting (a SUB calling itself without end) is the
   // same failure as too deep a GOSUB nesting.
   if (run.Profondeur_Sub >= RunState::Max_Sub_Depth) Erreur_Structure(in, StructErr::Too_Much_Nesting);
 
+  // The parameters' entries as this line found them last, while the table and the caller's
+  // scope are the same (the call line names one SUB for the run).
+  const bool kept = c && fast::Variable_Still_Found(in, *c, c->Call_Line) &&
+                    c->Parameter_Entries.size() == static_cast<size_t>(std::max(sub.Param_Count, 0));
   std::vector<int32_t> entries;
-  for (int32_t p = 1; p <= sub.Param_Count; ++p) {
-    int32_t entry = 0;
-    size_t k = static_cast<size_t>(p);
-    if (k >= sub.Param_Names.size() || !in.vars.Find_Variable(sub.Param_Names[k], entry))
-      Erreur_Execution(in, Err::Not_Defined_Variable);  // the program freed the parameter's variable
-    entries.push_back(entry);
+  if (kept) {
+    entries = c->Parameter_Entries;
+  } else {
+    for (int32_t p = 1; p <= sub.Param_Count; ++p) {
+      int32_t entry = 0;
+      size_t k = static_cast<size_t>(p);
+      if (k >= sub.Param_Names.size() || !in.vars.Find_Variable(sub.Param_Names[k], entry))
+        Erreur_Execution(in, Err::Not_Defined_Variable);  // the program freed the parameter's variable
+      entries.push_back(entry);
+    }
+    if (c) {
+      fast::Remember_Variable(in, *c, c->Call_Line, 0, 0);
+      c->Parameter_Entries = entries;
+    }
   }
   for (size_t k = 0; k < entries.size(); ++k) in.vars.Write_Scalar(entries[k], values[k]);
 
@@ -86,6 +130,8 @@ void Appel_Sub(Interpreter& in, std::string_view line) {
   run.Ligne_Courante = sub.Sub_Line;
 }
 
+}  // namespace
+
 void Instruction_END_SUB(Interpreter& in) {
   RunState& run = in.run;
   if (!run.Dans_Sub || run.Profondeur_Sub <= 0) Erreur_Execution(in, Err::End_Sub_Without_Call);
@@ -96,9 +142,24 @@ void Instruction_END_SUB(Interpreter& in) {
   const SubEntry* sub = run.Index_Sub >= 1 && static_cast<size_t>(run.Index_Sub) < run.Tableau_Sub.Entries.size()
                             ? &run.Tableau_Sub.Entries[static_cast<size_t>(run.Index_Sub)]
                             : nullptr;
-  for (int32_t e = in.vars.Count(); e >= 1; --e) {
-    Text name = in.vars.Entry_Name(e);
-    if (Starts_With(name, prefix) && !(sub && Is_Parameter(*sub, name))) in.vars.Free_Variable(e);
+  // This line left this SUB before with nothing to free, and no entry has been declared or
+  // freed since: there is nothing to free now either.
+  fast::StatementCache* c = fast::Statement_Cache(in);
+  const uint64_t generation = in.vars.Generation();
+  if (!(c && c->Generation == generation && c->Entry == run.Index_Sub && c->Name == run.Sub_Courante)) {
+    bool freed = false;
+    for (int32_t e = in.vars.Count(); e >= 1; --e) {
+      const std::string_view name = in.vars.Entry_Name_View(e);
+      if (Starts_With(name, prefix) && !(sub && Is_Parameter(*sub, name))) {
+        in.vars.Free_Variable(e);
+        freed = true;
+      }
+    }
+    if (c && !freed) {
+      c->Name = run.Sub_Courante;
+      c->Entry = run.Index_Sub;
+      c->Generation = generation;
+    }
   }
 
   run.Ligne_Courante = run.Pile_Sub[static_cast<size_t>(run.Profondeur_Sub)];

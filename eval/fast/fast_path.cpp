@@ -9,6 +9,11 @@
 // only on the letters, and the letters only on the tokens, the kinds of the variables named
 // and the letters the functions return, so a replay that meets the same kinds and letters
 // makes the same reductions. Anything else ends the replay and the reference engine answers.
+//
+// A replay sets back only the slots the code changes; the functions of real numbers with a
+// direct form (eval/real_ops.h) and LEN and ASC are computed without writing their arguments
+// as text; a line remembers the plans of its texts, so that it seldom looks one up by text;
+// plans on numbers alone also run on plain doubles (eval/fast/numeric_plan.cpp).
 #include "eval/fast/fast_path.h"
 
 #include <array>
@@ -26,95 +31,14 @@
 #include "eval/function_names.h"
 #include "eval/function_table.h"
 #include "eval/number_format.h"
+#include "eval/real_ops.h"
 #include "eval/system_entries.h"
 #include "eval/token_chain.h"
 #include "eval/variable_store.h"
 #include "exec/interpreter.h"
+#include "eval/fast/plan.h"
 
 namespace vel::fast {
-
-namespace {
-
-// A token's value while a plan runs. A number keeps the value read back from its text and
-// where that text comes from: written by Format_Number (every rounded result and variable),
-// the literal as written (kept through parentheses: "007" stays "007"), or a function's own.
-enum class Source : uint8_t { Formatted, Literal, Own };
-
-struct Value {
-  char Letter = 0;
-  bool Ok = true;  // N: the text converts and Num is the number read from it
-  Source From = Source::Formatted;
-  bool Truth = false;  // L
-  int32_t Token = -1;  // the token's text in Plan::Token_Texts (literals, names, operators)
-  double Num = 0;
-  Text Str;  // T: the text; N: its own text
-};
-
-enum class Op : uint8_t {
-  Load_Integer, Load_Real, Load_Text,
-  Divide, Multiply, Add, Subtract,
-  Call, Element, Paren, Join,
-  Compare_Number, Compare_Text, And, Or, Not, Unwrap,
-};
-
-enum class Comparison : uint8_t { Equal, Less, Greater, Less_Equal, Greater_Equal, Different, None };
-
-Comparison Comparison_Of(std::string_view text) {
-  if (text == "=") return Comparison::Equal;
-  if (text == "<") return Comparison::Less;
-  if (text == ">") return Comparison::Greater;
-  if (text == "<=" || text == "=<") return Comparison::Less_Equal;
-  if (text == ">=" || text == "=>") return Comparison::Greater_Equal;
-  if (text == "<>" || text == "><") return Comparison::Different;
-  return Comparison::None;
-}
-
-struct Instr {
-  Op Kind;
-  char Letter = 0;        // Call, Element: the letter of the result
-  Comparison Cmp = Comparison::None;
-  int32_t Dst = -1, A = -1, B = -1;
-  int32_t Binding = -1;   // loads and elements: the name in Plan::Names
-  int32_t Indexes = 0;    // Element: 1 or 2
-  const Builtin* Fn = nullptr;
-  int32_t Arity = 0;
-  std::array<int32_t, Max_Function_Arguments> Args{};
-};
-
-// A name of the expression with the kind the plan was built for (0: not a variable).
-struct Binding {
-  Text Name;
-  int32_t Kind = 0;
-  int32_t Entry = 0;
-};
-
-}  // namespace
-
-struct Plan {
-  std::vector<Text> Token_Texts;
-  std::vector<Value> Template;  // slots before the run: literals, names, operators
-  std::vector<Instr> Code;
-  std::vector<Binding> Names;
-  int32_t Final = -1;           // the one slot left
-  // The scope the bindings were found in.
-  uint64_t Generation = 0;
-  bool Dans_Sub = false;
-  Text Sub;
-  bool Never = false;  // always the reference engine: its answer does not come from a plan
-  int Failed_Builds = 0;
-  bool Busy = false;
-  std::vector<Value> Slots;  // the values of the current run
-  std::array<Text, Max_Function_Arguments> Args;
-};
-
-struct Name_Hash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
-struct PlanCache {
-  std::unordered_map<Text, std::unique_ptr<Plan>, Name_Hash, std::equal_to<>> By_Text[3];
-};
 
 namespace {
 
@@ -152,6 +76,11 @@ bool Set_Number(const FastState& f, Value& v, double raw) {
   if (f.Fault == Planted_Fault::No_Rounding) {
     v.Num = raw;
     return std::isfinite(raw);
+  }
+  // Whole numbers below 1E15 are their own 15-digit rounding (zero reads back as +0).
+  if (std::fabs(raw) < 1e15 && raw == static_cast<double>(static_cast<int64_t>(raw))) {
+    v.Num = raw == 0 ? 0.0 : raw;
+    return true;
   }
   return Round_15(raw, v.Num);
 }
@@ -213,8 +142,13 @@ class Runner {
         return Set_Number(f_, s[static_cast<size_t>(x.Dst)], r);
       }
       case Op::Call: {
-        for (int32_t k = 0; k < x.Arity; ++k)
-          p_.Args[static_cast<size_t>(k)] = Text_Of(p_, s[static_cast<size_t>(x.Args[static_cast<size_t>(k)])]);
+        if (x.Direct_Call != Direct::None && Call_Direct(x)) return true;
+        // The argument tokens are consumed by the call: their texts can be moved.
+        for (int32_t k = 0; k < x.Arity; ++k) {
+          Value& a = s[static_cast<size_t>(x.Args[static_cast<size_t>(k)])];
+          if (a.Letter == 'T') p_.Args[static_cast<size_t>(k)] = std::move(a.Str);
+          else p_.Args[static_cast<size_t>(k)] = Text_Of(p_, a);
+        }
         FunctionResult out;
         if (!x.Fn->Fn(in_, std::span<const Text>(p_.Args.data(), static_cast<size_t>(x.Arity)), out)) return false;
         if (x.Letter != 0 && out.Letter != x.Letter) return false;
@@ -284,6 +218,57 @@ class Runner {
   static void Set_Truth(Value& v, bool t) {
     v.Letter = 'L';
     v.Truth = t;
+  }
+
+  // The direct form of a call; false when the function itself must answer (an argument that
+  // does not convert, a refused argument, a result whose text the direct form cannot vouch for).
+  bool Call_Direct(const Instr& x) {
+    std::vector<Value>& s = p_.Slots;
+    const Value& a = s[static_cast<size_t>(x.Args[0])];
+    Value& v = s[static_cast<size_t>(x.Dst)];
+    const double bump = f_.Fault == Planted_Fault::Direct_Call_Off_By_One ? 1 : 0;
+    if (x.Direct_Call == Direct::Len || x.Direct_Call == Direct::Asc) {
+      if (a.Letter != 'T') return false;
+      const double r = x.Direct_Call == Direct::Len ? static_cast<double>(a.Str.size())
+                       : a.Str.empty()              ? 0
+                                                    : static_cast<unsigned char>(a.Str[0]);
+      v.Letter = 'N';
+      v.From = Source::Formatted;
+      v.Ok = true;
+      v.Num = r + bump;
+      last_letter_ = 'N';
+      return true;
+    }
+    double u = 0, w = 0;
+    if (a.Letter != 'N' || !a.Ok) return false;
+    u = a.Num;
+    if (x.Arity == 2) {
+      const Value& b = s[static_cast<size_t>(x.Args[1])];
+      if (b.Letter != 'N' || !b.Ok) return false;
+      w = b.Num;
+    }
+    double r = 0;
+    switch (x.Direct_Call) {
+      case Direct::Abs: r = real_ops::Abs(u); break;
+      case Direct::Sign: r = real_ops::Sign(u); break;
+      case Direct::Int: r = real_ops::Int(u); break;
+      case Direct::Frac: r = real_ops::Frac(u); break;
+      case Direct::Sqr:
+        if (u < 0) return false;
+        r = std::sqrt(u);
+        break;
+      case Direct::Max: r = real_ops::Max(u, w); break;
+      case Direct::Min: r = real_ops::Min(u, w); break;
+      case Direct::Mod: r = real_ops::Mod(u, w); break;
+      default: return false;
+    }
+    // The function writes Format_Number(r) and the token reads back as Round_15(r); in this
+    // range that text is also the text of the rounded value, so the token may hold the number.
+    const double m = std::fabs(r);
+    if (!(r == 0 || (m >= 1e-8 && m < 1e15))) return false;
+    if (!Set_Number(f_, v, r + bump)) return false;
+    last_letter_ = 'N';
+    return true;
   }
 
   // The number a comparison operand reads as (Parse_Number of its text).
@@ -495,6 +480,8 @@ class Builder {
     x.Fn = fn;
     x.Arity = row.Arity;
     for (int k = 0; k < row.Arity; ++k) x.Args[static_cast<size_t>(k)] = slot_[at + 2 + 2 * static_cast<size_t>(k)];
+    for (const Direct_Row& d : kDirect_Rows)
+      if (d.Name == fn->Name && d.Arity == row.Arity) x.Direct_Call = d.Call;
     return Apply(x, at, row.Pattern.size(), 'N');
   }
 
@@ -653,46 +640,118 @@ Bound Check_Bindings(Interpreter& in, Plan& p) {
     if (kind != b.Kind) return Bound::Rebuild;
     b.Entry = entry;
   }
+  Bind_Cells(in, p);
   p.Generation = in.vars.Generation();
   p.Dans_Sub = in.run.Dans_Sub;
   p.Sub = in.run.Sub_Courante;
   return Bound::Yes;
 }
 
+// The slots to set back before a run: every slot an instruction writes, moves from or hands
+// to a call, and the final one, except those whose first use is a load (a load sets
+// everything later read).
+void Find_Dirty(Plan& p) {
+  std::vector<uint8_t> state(p.Template.size(), 0);  // 0 untouched, 1 loaded first, 2 dirty
+  auto touch = [&](int32_t slot) {
+    if (slot >= 0 && state[static_cast<size_t>(slot)] == 0) state[static_cast<size_t>(slot)] = 2;
+  };
+  for (const Instr& x : p.Code) {
+    if (x.Kind == Op::Load_Integer || x.Kind == Op::Load_Real || x.Kind == Op::Load_Text) {
+      if (state[static_cast<size_t>(x.Dst)] == 0) state[static_cast<size_t>(x.Dst)] = 1;
+      continue;
+    }
+    touch(x.Dst);
+    touch(x.A);
+    if (x.Kind == Op::Call)
+      for (int32_t k = 0; k < x.Arity; ++k) touch(x.Args[static_cast<size_t>(k)]);
+  }
+  touch(p.Final);  // the answer's text is moved out of it
+  p.Dirty.clear();
+  for (size_t k = 0; k < state.size(); ++k)
+    if (state[k] == 2) p.Dirty.push_back(static_cast<int32_t>(k));
+}
+
+// A text plan of the form V$ + a + b ...: the first instruction loads the final slot and
+// every other use of that slot is a join onto it.
+void Find_Append_Shape(Plan& p) {
+  p.Append_Binding = -1;
+  if (p.Code.empty() || p.Code[0].Kind != Op::Load_Text || p.Code[0].Dst != p.Final) return;
+  for (size_t k = 1; k < p.Code.size(); ++k) {
+    const Instr& x = p.Code[k];
+    bool uses = x.Dst == p.Final || x.A == p.Final || x.B == p.Final;
+    if (x.Kind == Op::Call)
+      for (int32_t a = 0; a < x.Arity; ++a) uses = uses || x.Args[static_cast<size_t>(a)] == p.Final;
+    if (uses && !(x.Kind == Op::Join && x.Dst == p.Final && x.A == p.Final && x.B != p.Final)) return;
+  }
+  p.Append_Binding = p.Code[0].Binding;
+}
+
+void Restore(Plan& p) {
+  if (p.Slots.size() != p.Template.size()) {
+    p.Slots = p.Template;
+    return;
+  }
+  for (int32_t k : p.Dirty) p.Slots[static_cast<size_t>(k)] = p.Template[static_cast<size_t>(k)];
+}
+
 bool Replay(Interpreter& in, Plan& p) {
-  // Only the slots the code writes change; the others keep their template values.
-  p.Slots = p.Template;
+  Restore(p);
   Runner run(in, p);
   for (const Instr& x : p.Code)
     if (!run.Exec(x)) return false;
   return true;
 }
 
+// The kept plan of the text, looked up in the running line's memo first; nullptr when none.
+Plan* Kept_Plan(FastState& f, Mode mode, std::string_view text) {
+  LineRecognition* line = f.Current_Line >= 0 && static_cast<size_t>(f.Current_Line) < f.Lines.size()
+                              ? &f.Lines[static_cast<size_t>(f.Current_Line)]
+                              : nullptr;
+  if (line) {
+    for (const PlanMemo& m : line->Memo[f.Current_Part])
+      if (m.P && m.Epoch == f.Plan_Epoch && m.Kind == mode &&
+          (m.P->Key == text || f.Fault == Planted_Fault::Memo_Ignores_Text))
+        return m.P;
+  }
+  auto& table = f.cache->By_Text[static_cast<size_t>(mode)];
+  auto it = table.find(text);
+  if (it == table.end()) return nullptr;
+  Plan* p = it->second.get();
+  if (line) {
+    uint8_t& next = line->Memo_Next[f.Current_Part];
+    line->Memo[f.Current_Part][next] = PlanMemo{p, f.Plan_Epoch, mode};
+    next = static_cast<uint8_t>((next + 1) % line->Memo[f.Current_Part].size());
+  }
+  return p;
+}
+
 // The plan for the text in this mode, run: nullptr when the reference engine must answer.
-Plan* Run_Plan(Interpreter& in, Mode mode, std::string_view text, Answer& how) {
+Plan* Run_Plan(Interpreter& in, Mode mode, std::string_view text, Answer& how, bool may_build = true) {
   FastState& f = *in.fast;
   if (text.size() > Max_Plan_Text) return nullptr;
   auto& table = f.cache->By_Text[static_cast<size_t>(mode)];
-  auto it = table.find(text);
-  Plan* p = it == table.end() ? nullptr : it->second.get();
+  Plan* p = Kept_Plan(f, mode, text);
   if (p && (p->Never || p->Busy)) return nullptr;
   if (p && p->Final >= 0 && Check_Bindings(in, *p) == Bound::Yes) {
     p->Busy = true;
-    const bool ok = Replay(in, *p);
+    const bool ok = p->Numeric ? Run_Numeric(in, *p) : Replay(in, *p);
     p->Busy = false;
     if (!ok) return nullptr;
     how = Answer::Replayed;
     return p;
   }
+  if (!may_build) return nullptr;
   // Build (again): first use, other kinds, or an earlier build that met a failing value.
   if (table.size() >= Max_Plans) {
     table.clear();
+    ++f.Plan_Epoch;
     p = nullptr;
   }
   int failed = p ? p->Failed_Builds : 0;
   auto fresh = std::make_unique<Plan>();
   fresh->Failed_Builds = failed;
   fresh->Busy = true;
+  fresh->Key.assign(text);
   const Built b = Builder(in, *fresh).Build(text, mode);
   fresh->Busy = false;
   Plan* kept = fresh.get();
@@ -702,7 +761,15 @@ Plan* Run_Plan(Interpreter& in, Mode mode, std::string_view text, Answer& how) {
     fresh->Code.clear();
     fresh->Slots.clear();
     kept = nullptr;
+  } else {
+    Find_Dirty(*fresh);
+    if (mode == Mode::Text) Find_Append_Shape(*fresh);
+    Bind_Cells(in, *fresh);
+    // The first answer comes from the general replay above; the next ones from numbers.
+    Compile_Numeric(*fresh, mode);
   }
+  // The plan replaced is freed: memos that name it must not be used again.
+  if (p) ++f.Plan_Epoch;
   table.insert_or_assign(Text(text), std::move(fresh));
   ++f.Plans_Built;
   how = Answer::Built;
@@ -718,6 +785,19 @@ void Settle(EvalWorkArea& area, char letter) {
   area.Progress = false;
 }
 
+// The same for a numeric plan's number: its text is the one Format_Number writes, or the
+// literal's own for a plan that is one literal.
+void Settle_Number(EvalWorkArea& area, const Plan& p) {
+  Settle(area, 'N');
+  if (p.Final_Literal) {
+    area.Result_Pending = false;
+    area.Result = p.Token_Texts[0];
+  } else {
+    area.Result_Pending = true;
+    area.Result_Number = p.Nums[static_cast<size_t>(p.Final)];
+  }
+}
+
 }  // namespace
 
 FastState::FastState() : cache(std::make_unique<PlanCache>()) {}
@@ -726,6 +806,7 @@ FastState::~FastState() = default;
 void FastState::Clear() {
   for (auto& table : cache->By_Text) table.clear();
   Lines.clear();
+  ++Plan_Epoch;
 }
 
 void FastState::Record_Mismatch(std::string_view what) {
@@ -748,8 +829,14 @@ Answer Try_Number(Interpreter& in, std::string_view text, double& out) {
   Answer how = Answer::None;
   Plan* p = Run_Plan(in, Mode::Number, text, how);
   if (!p) return Answer::None;
-  const Value& v = p->Slots[static_cast<size_t>(p->Final)];
   EvalWorkArea& area = in.eval;
+  if (p->Numeric && how == Answer::Replayed) {
+    out = p->Nums[static_cast<size_t>(p->Final)];
+    Settle_Number(area, *p);
+    ++in.fast->Fast_Answers;
+    return how;
+  }
+  const Value& v = p->Slots[static_cast<size_t>(p->Final)];
   // The last token is read whatever its letter.
   if (v.Letter == 'N') {
     if (!v.Ok) return Answer::None;
@@ -767,6 +854,36 @@ Answer Try_Number(Interpreter& in, std::string_view text, double& out) {
   }
   ++in.fast->Fast_Answers;
   return how;
+}
+
+Plan* Find_Plan(FastState& f, Mode mode, std::string_view text) {
+  auto& table = f.cache->By_Text[static_cast<size_t>(mode)];
+  auto it = table.find(text);
+  return it == table.end() ? nullptr : it->second.get();
+}
+
+bool Replay_Numeric_Plan(Interpreter& in, Plan& p, char letter) {
+  if (!p.Numeric || p.Never || p.Busy || p.Final < 0 || Check_Bindings(in, p) != Bound::Yes) return false;
+  p.Busy = true;
+  const bool ok = Run_Numeric(in, p);
+  p.Busy = false;
+  if (!ok) return false;
+  if (letter == 'N') Settle_Number(in.eval, p);
+  else Settle(in.eval, letter);
+  ++in.fast->Fast_Answers;
+  return true;
+}
+
+bool Try_Kept_Number(Interpreter& in, std::string_view text, double& out) {
+  FastState& f = *in.fast;
+  if (!f.Enabled || f.Check) return false;
+  Answer how = Answer::None;
+  Plan* p = Run_Plan(in, Mode::Number, text, how, false);
+  if (!p || !p->Numeric) return false;
+  out = p->Nums[static_cast<size_t>(p->Final)];
+  Settle_Number(in.eval, *p);
+  ++f.Fast_Answers;
+  return true;
 }
 
 Answer Try_Text(Interpreter& in, std::string_view text, Text& out) {
@@ -788,6 +905,12 @@ Answer Try_Logical(Interpreter& in, std::string_view text, bool& out) {
   Answer how = Answer::None;
   Plan* p = Run_Plan(in, Mode::Logical, text, how);
   if (!p) return Answer::None;
+  if (p->Numeric && how == Answer::Replayed) {
+    out = p->Truths[static_cast<size_t>(p->Final)] != 0;
+    Settle(in.eval, 'L');
+    ++in.fast->Fast_Answers;
+    return how;
+  }
   const Value& v = p->Slots[static_cast<size_t>(p->Final)];
   if (v.Letter == 'L') {
     out = v.Truth;
@@ -799,6 +922,48 @@ Answer Try_Logical(Interpreter& in, std::string_view text, bool& out) {
   Settle(in.eval, v.Letter);
   ++in.fast->Fast_Answers;
   return how;
+}
+
+bool Try_Append(Interpreter& in, std::string_view text, int32_t entry) {
+  FastState& f = *in.fast;
+  if (!f.Enabled || f.Check || text.size() > Max_Plan_Text) return false;
+  Plan* p = Kept_Plan(f, Mode::Text, text);
+  if (!p || p->Never || p->Busy || p->Final < 0 || p->Append_Binding < 0) return false;
+  if (Check_Bindings(in, *p) != Bound::Yes) return false;
+  if (p->Names[static_cast<size_t>(p->Append_Binding)].Entry != entry) return false;
+  std::string_view current;
+  if (!in.vars.Text_Cell(entry, current)) return false;
+  // The engine reads a text in double quotes without them: only the plain text grows as is.
+  if (current.size() >= 2 && current.front() == '"' && current.back() == '"' &&
+      f.Fault != Planted_Fault::Append_Keeps_Quotes)
+    return false;
+  p->Busy = true;
+  Restore(*p);
+  Runner run(in, *p);
+  Text tail;
+  bool ok = true;
+  for (size_t k = 1; k < p->Code.size() && ok; ++k) {
+    const Instr& x = p->Code[k];
+    if (x.Kind == Op::Join && x.Dst == p->Final) {
+      const Text& piece = p->Slots[static_cast<size_t>(x.B)].Str;
+      ok = current.size() + tail.size() + piece.size() <= in.Text_Limit;
+      tail += piece;
+    } else {
+      ok = run.Exec(x);
+    }
+  }
+  p->Busy = false;
+  if (!ok) return false;
+  // A result of three bytes or more in double quotes is given without them.
+  const size_t total = current.size() + tail.size();
+  const char front = !current.empty() ? current.front() : !tail.empty() ? tail.front() : 0;
+  const char back = !tail.empty() ? tail.back() : !current.empty() ? current.back() : 0;
+  if (total >= 3 && front == '"' && back == '"' && f.Fault != Planted_Fault::Append_Keeps_Quotes) return false;
+  if (!in.vars.Append_Text(entry, tail)) return false;
+  Settle(in.eval, 'T');
+  ++f.Fast_Answers;
+  ++f.Appends;
+  return true;
 }
 
 void Disable_Plan(Interpreter& in, Mode mode, std::string_view text) {

@@ -32,6 +32,11 @@ enum class Planted_Fault : uint8_t {
   No_Rounding,         // results are not rounded to 15 digits
   Stale_Binding,       // plans keep their entry numbers after a declaration or FREE
   Line_Cache_Stale,    // the dispatcher's line cache ignores a changed line text
+  Memo_Ignores_Text,   // a line's plan memo answers for another text of the same mode
+  Direct_Call_Off_By_One,  // direct calls of the real functions add one to their result
+  Statement_Cache_Stale,   // statement caches keep their entries after a declaration or FREE
+  Append_Keeps_Quotes,     // appending in place ignores a quoted text the engine would strip
+  Numeric_Less_Includes_Equal,  // numeric plans compare "<" as "<="
 };
 
 // How an evaluation was answered.
@@ -42,6 +47,69 @@ enum class Answer : uint8_t {
 };
 
 struct PlanCache;
+struct Plan;
+
+// A plan found for a line before, so that the line's next evaluation of the same text need
+// not look it up by text. Valid while the plans' epoch is unchanged.
+struct PlanMemo {
+  Plan* P = nullptr;
+  uint64_t Epoch = 0;
+  Mode Kind = Mode::Number;
+};
+
+// What a statement found on its line the first time, for the next time: the names it looked
+// up (by their text), the block table entry of its line. Each part is checked against the
+// run, the variable table's generation and the SUB scope it was found in before use.
+struct StatementCache {
+  uint64_t Block_Run = 0;       // FastState::Run_Epoch when Block_Entry was found; 0: none
+  int32_t Block_Entry = 0;      // FOR/WHILE/REPEAT/IF/SELECT entry of the line
+  // A variable found by name (none while Generation is 0).
+  Text Name;
+  int32_t Entry = 0;
+  int32_t Kind = 0;
+  uint64_t Generation = 0;
+  bool Dans_Sub = false;
+  Text Sub;
+  // Assignment: the target's index texts.
+  int Index_Count = 0;
+  Text First, Second, Indexes;
+  // SUB call: the call text, the SUB's entry in this run and the argument texts; the
+  // parameters' entries, found in the table generation and scope of the variable part above.
+  Text Call_Line;
+  uint64_t Call_Run = 0;
+  int32_t Call_Index = 0;
+  std::vector<Text> Arguments;
+  std::vector<int32_t> Parameter_Entries;
+};
+
+// A kept line's statement in a compiled form, for the statements that run most often in
+// loops: an assignment of a number to a scalar or an element, NEXT, WHILE, END_WHILE, UNTIL,
+// IF, ELSE, GOTO, GOSUB and RETURN (eval/fast/fast_lines.cpp). It holds what the statement would find each time (the
+// variable's entry and cell, the block table entry, the plan of its expression), each part
+// checked against the table generation, the SUB scope, the run and the plans' epoch.
+struct FastLine {
+  enum class Form : uint8_t {
+    Unknown, None, Assign, Next, While, End_While, Until, If_Block, If_Then, Else, Goto, Gosub, Return,
+    Mark,  // END_IF, END_SELECT and REPEAT, which only mark places
+  };
+  Form Kind = Form::Unknown;
+  uint8_t Failures = 0;         // setups that found no compiled form; a few, then None
+  Plan* P = nullptr;            // the value or condition plan
+  uint64_t Plan_Epoch = 0;
+  int32_t Entry = 0, Var_Kind = 0;
+  void* Cell = nullptr;
+  uint64_t Generation = 0;      // 0: the variable part is not set up
+  bool Dans_Sub = false;
+  Text Sub;
+  int32_t Block = 0;            // the block table entry of the line
+  uint64_t Run = 0;
+  // An assignment to an array element: its index texts and their plans (same epoch as P).
+  int Index_Count = 0;
+  Text First, Second;
+  Plan* P_First = nullptr;
+  Plan* P_Second = nullptr;
+  uint64_t Index_Epoch = 0;
+};
 
 // A prepared line's recognition as the dispatcher made it, kept by line index: the keyword
 // row, the upper-cased line and the argument texts. A prepared line never changes during a
@@ -54,6 +122,16 @@ struct LineRecognition {
   const void* Entry = nullptr;  // the KeywordEntry recognised, nullptr for none
   int32_t Code = 0;
   std::array<Text, 6> Parametre;
+  // A line without keyword: where its first "=" is in Upper (npos: none) and the target
+  // before it, trimmed.
+  size_t Equals = Text::npos;
+  Text Target;
+  // Plans of the line's expressions and what its statement found: [0] for the line itself,
+  // [1] for the statement after THEN that it runs again (Reexecuter).
+  std::array<std::array<PlanMemo, 4>, 2> Memo;
+  std::array<uint8_t, 2> Memo_Next{};
+  std::array<StatementCache, 2> Cache;
+  FastLine Compiled;
 };
 
 class FastState {
@@ -79,6 +157,14 @@ class FastState {
   uint64_t Plans_Built = 0;
 
   std::vector<LineRecognition> Lines;  // by line index
+  // The line whose statement is running (-1: none) and its part (1: the Reexecuter text).
+  int32_t Current_Line = -1;
+  uint8_t Current_Part = 0;
+  // Changes whenever a kept plan is destroyed, so memos never point at a freed plan.
+  uint64_t Plan_Epoch = 1;
+  // Changes at every run start: block table entries found before belong to another run.
+  uint64_t Run_Epoch = 1;
+  uint64_t Appends = 0;  // texts grown in place
   // When messages last ran (Desktop::Tick_Ms); none yet at creation.
   uint64_t Last_Messages_Ms = 0;
   bool Messages_Ran = false;
@@ -100,9 +186,34 @@ void Configure_From_Environment(FastState& state);
 Answer Try_Number(Interpreter& in, std::string_view text, double& out);
 Answer Try_Text(Interpreter& in, std::string_view text, Text& out);
 Answer Try_Logical(Interpreter& in, std::string_view text, bool& out);
+// The answer of a kept numeric plan, as Evaluate_Number gives it; false when there is none
+// (no plan yet, one not on numbers, check mode, or a step the engine must answer), and the
+// caller evaluates the usual way.
+bool Try_Kept_Number(Interpreter& in, std::string_view text, double& out);
 
 // Marks the plan of the text as one the reference engine disagreed with: never used again.
 void Disable_Plan(Interpreter& in, Mode mode, std::string_view text);
+
+// The statement cache of the running statement's line and part, nullptr when the fast path
+// is off or no line is running.
+StatementCache* Statement_Cache(Interpreter& in);
+// True when the cache's variable may be used as found: same run, same table generation,
+// same SUB scope, and the same name text.
+bool Variable_Still_Found(const Interpreter& in, const StatementCache& c, std::string_view name);
+// Records the variable found by name in the cache.
+void Remember_Variable(const Interpreter& in, StatementCache& c, std::string_view name, int32_t entry, int32_t kind);
+// A block table entry remembered for the running line in this run, 0 when none.
+int32_t Remembered_Block(const Interpreter& in);
+void Remember_Block(Interpreter& in, int32_t entry);
+
+// Runs the kept line's statement in its compiled form: true when it has run, false when the
+// dispatcher must run it the usual way (nothing has changed then).
+bool Run_Kept_Line(Interpreter& in, LineRecognition& line);
+
+// TEXT$ = TEXT$ + ...: when the value's plan is the variable `entry` followed by joins onto
+// it, the pieces are evaluated and appended to the variable's cell in place (amortised
+// constant time per byte) and true is returned; false when the reference way must assign.
+bool Try_Append(Interpreter& in, std::string_view text, int32_t entry);
 
 }  // namespace fast
 }  // namespace vel

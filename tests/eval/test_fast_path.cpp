@@ -212,6 +212,37 @@ const std::vector<std::string> Joint_Programs = {
     "DIM I\nFOR I=1 TO 3\nPRINT I\nNEXT J\nEND\n",
     "DIM A, B, C\nA=1\nB=2\nC=3\nPRINT B*1\nFREE A\nPRINT B*1\nDIM A\nPRINT B*1;C\nEND\n",
     "DIM K%\nFOR K%=1 TO 3\nS(K%)\nNEXT K%\nEND\nSUB S(N%)\nDIM_LOCAL X\nX=N%*2\nPRINT X+1\nEND_SUB\n",
+    // Compiled lines: element assignments of both shapes, then an index past the bound.
+    "DIM A(5), M%(3,3), I, J, S\nFOR I=0 TO 3\nFOR J=0 TO 3\nM%(I,J)=I*10+J+0.5\nNEXT J\nA(I)=M%(I,I)/3\nNEXT I\n"
+    "FOR I=0 TO 3\nS=S+A(I)+M%(3-I,I)\nNEXT I\nPRINT S\nFOR I=3 TO 9\nA(I)=I\nNEXT I\nEND\n",
+    // An index, a loop condition and a SUB argument that stop converting after a few rounds.
+    "DIM A(5), I\nFOR I=2 TO 0 STEP -1\nA(4/I)=I\nNEXT I\nEND\n",
+    "DIM K, X\nK=3\nWHILE 6/K>1\nK=K-1\nX=X+K\nEND_WHILE\nPRINT X\nEND\n",
+    "DIM S, I\nFOR I=1 TO 4\nADD(I, 12/(3-I))\nNEXT I\nEND\nSUB ADD(A, B)\nS=S+A*B\nPRINT S\nEND_SUB\n",
+    // UNTIL, IF blocks with ELSE, single-line IF, comparisons at their edges.
+    "DIM K%\nREPEAT\nK%=K%+1\nUNTIL K%>=5 OR NOT(K%<9)\nPRINT K%\nEND\n",
+    "DIM I, E, O\nFOR I=1 TO 9\nIF MOD(I,2)=0\nE=E+I\nELSE\nO=O+I\nEND_IF\nIF I>7 THEN PRINT I\nIF I<=2 THEN O=O*10\nNEXT I\nPRINT E;\" \";O\nEND\n",
+    "DIM K\nWHILE K<3\nK=K+0.5\nEND_WHILE\nPRINT K\nREPEAT\nK=K-1\nUNTIL K<1\nPRINT K\nEND\n",
+    // Variables freed and declared again under compiled lines, the loop variable included.
+    "DIM I, T, U\nFOR I=1 TO 5\nT=T+I\nU=U+T\nIF I=3 THEN FREE T\nIF I=3 THEN DIM T\nNEXT I\nPRINT T;\" \";U\nEND\n",
+    "DIM I, T\nFOR I=1 TO 4\nT=T+I\nIF I=2 THEN FREE T\nIF I=2 THEN DIM T$\nNEXT I\nEND\n",
+    "DIM I, A(3)\nFOR I=0 TO 3\nA(I)=I*2\nIF I=1 THEN FREE A\nIF I=1 THEN DIM A%(3)\nNEXT I\nEND\n",
+    "DIM I, K\nFOR I=1 TO 6\nK=K+I\nIF I=2 THEN FREE I\nIF I=2 THEN DIM I%\nNEXT I\nEND\n",
+    // Texts grown in place, and the double quotes the engine strips when it reads a text.
+    "DIM A$, B$, C$, I\nA$=CHR$(34)\nFOR I=1 TO 4\nA$=A$+CHR$(34)\nNEXT I\nB$=CHR$(34)+\"ab\"\nB$=B$+CHR$(34)\n"
+    "FOR I=1 TO 300\nC$=C$+STR$(I)+\"-\"\nNEXT I\nC$=C$+C$\nPRINT A$;LEN(A$);\" \";B$;\" \";LEN(C$);RIGHT$(C$,8)\nEND\n",
+    // The real functions answered directly, at the edges where they are not.
+    "DIM X, Y\nX=0.000000001\nY=ABS(X)+INT(-2.5)+MOD(7,-3)+MAX(1E15,2)+MIN(-0,0)+SGN(-3)+FRAC(2.75)\nPRINT Y\n"
+    "PRINT ABS(X)*1000;\" \";SQR(2)*SQR(2);\" \";INT(123456789012345.67);\" \";MOD(1E20,7)\n"
+    "PRINT LEN(\"abc\")+ASC(\"A\")+ASC(\"\")\nPRINT MOD(5,0)\nEND\n",
+    "DIM X\nX=SQR(-1)\nEND\n",
+    // READ into a variable freed and declared again between reads.
+    "DIM V, S, K\nFOR K=1 TO 4\nREAD V\nS=S+V\nIF K=2 THEN FREE V\nIF K=2 THEN DIM W, V\nNEXT K\nPRINT S;\" \";W\nEND\nDATA 1, 2, 3, 4\n",
+    // A SUB that declares a local on some calls only: what END_SUB frees changes.
+    "DIM I, S, L\nL=100\nFOR I=1 TO 5\nP(I)\nNEXT I\nPRINT S;\" \";L\nEND\nSUB P(N)\nIF N>2 THEN DIM_LOCAL L\n"
+    "IF N>2 THEN L=N*2\nS=S+N+L\nEND_SUB\n",
+    // A recursive SUB whose arguments name its own parameters.
+    "DIM R\nF(5, 1)\nPRINT R\nEND\nSUB F(K, A)\nIF K<=1\nR=A\nELSE\nF(K-1, A*K)\nEND_IF\nEND_SUB\n",
 };
 
 struct ProgramCase {
@@ -273,25 +304,108 @@ TEST(FastPath, AnotherProgramIsRecognisedAfresh) {
   EXPECT_EQ(Second_Program_Output(false, fast::Planted_Fault::None), "1\n3\n");
 }
 
+// Loops of two programs run one after the other, whose lines at the same indexes differ:
+// nothing compiled for the first program's lines serves the second's.
+TEST(FastPath, AnotherProgramsLoopsAreCompiledAfresh) {
+  const std::vector<std::string> programs = {
+      "DIM X, I, A(3)\nFOR I=1 TO 3\nX=X+1\nA(I)=I\nIF X>1 THEN X=X+10\nNEXT I\nPRINT X;A(2)\nEND\n",
+      "DIM X, I, A(3)\nFOR I=1 TO 3\nX=X+2\nA(I)=I*5\nIF X>3 THEN X=X+20\nNEXT I\nPRINT X;A(2)\nEND\n",
+      "DIM I, X, A(3)\nFOR X=1 TO 3\nI=I+3\nWHILE I>100\nEND_WHILE\nNEXT X\nPRINT I\nEND\n",
+  };
+  for (bool fast_on : {true, false}) {
+    test::RecordingDesktop desk;
+    Interpreter in(desk);
+    in.fast->Enabled = fast_on;
+    in.fast->Check = in.fast->Abort_On_Mismatch = false;
+    in.host.Mode_Autonome = true;
+    for (const std::string& p : programs) {
+      in.host.Source = Split_Lines(p);
+      Lance_Programme(in);
+    }
+    EXPECT_EQ(desk.Output, "232\n4610\n9\n") << fast_on;
+  }
+}
+
 // Each fault planted in the fast path must be caught by the differential checks above: the
 // expression comparison, the program comparison, or two programs run one after the other.
 TEST(FastPath, PlantedFaultsAreCaught) {
   const auto programs = All_Programs();
   const auto corpus = Corpus_Expressions();
-  for (fast::Planted_Fault fault : {fast::Planted_Fault::Addition_Subtracts, fast::Planted_Fault::No_Rounding,
-                                    fast::Planted_Fault::Stale_Binding, fast::Planted_Fault::Line_Cache_Stale}) {
+  // What the reference engine shows of each program does not depend on the fault.
+  std::vector<std::string> reference_outcomes;
+  for (const ProgramCase& c : programs) {
+    test::RunSetup reference;
+    reference.Fast = false;
+    reference_outcomes.push_back(test::Run_One_Way(c.Text, reference).Observed);
+  }
+  for (fast::Planted_Fault fault :
+       {fast::Planted_Fault::Addition_Subtracts, fast::Planted_Fault::No_Rounding, fast::Planted_Fault::Stale_Binding,
+        fast::Planted_Fault::Line_Cache_Stale, fast::Planted_Fault::Memo_Ignores_Text,
+        fast::Planted_Fault::Direct_Call_Off_By_One, fast::Planted_Fault::Statement_Cache_Stale,
+        fast::Planted_Fault::Append_Keeps_Quotes, fast::Planted_Fault::Numeric_Less_Includes_Equal}) {
     SCOPED_TRACE(static_cast<int>(fault));
     std::string first;
     int caught = Expression_Differences(corpus, fault, true, first) + Expression_Differences(Context_Expressions, fault, true, first);
-    for (const ProgramCase& c : programs) {
-      test::RunSetup planted, reference;
+    // One program that shows the fault is enough.
+    for (size_t k = 0; k < programs.size() && caught == 0; ++k) {
+      test::RunSetup planted;
       planted.Fault = fault;
-      reference.Fast = false;
-      if (test::Run_One_Way(c.Text, planted).Observed != test::Run_One_Way(c.Text, reference).Observed) ++caught;
+      if (test::Run_One_Way(programs[k].Text, planted).Observed != reference_outcomes[k]) ++caught;
     }
     if (Second_Program_Output(true, fault) != Second_Program_Output(false, fast::Planted_Fault::None)) ++caught;
     EXPECT_GT(caught, 0);
   }
+}
+
+// ---- Texts grown in place ------------------------------------------------------------------------
+
+// Appending keeps room to grow: the characters move a logarithmic number of times, so a text
+// built by appending costs linear time, and the text stays what was appended.
+TEST(FastPath, AppendingToATextMovesItRarely) {
+  test::RecordingDesktop desk;
+  Interpreter in(desk);
+  in.vars.Reset_Variables();
+  ASSERT_TRUE(in.vars.Create_Scalar("A$", Kind_Text));
+  int32_t entry = 0;
+  ASSERT_TRUE(in.vars.Find_Variable("A$", entry));
+  std::string want;
+  std::vector<const char*> blocks;
+  std::string_view now;
+  for (int k = 0; k < 100000; ++k) {
+    const std::string piece(static_cast<size_t>(1 + k % 3), static_cast<char>('a' + k % 26));
+    ASSERT_TRUE(in.vars.Append_Text(entry, piece));
+    want += piece;
+    ASSERT_TRUE(in.vars.Text_Cell(entry, now));
+    if (blocks.empty() || blocks.back() != now.data()) blocks.push_back(now.data());
+  }
+  EXPECT_EQ(now, want);
+  EXPECT_EQ(now.data()[now.size()], '\0');  // ADR readers see a NUL-terminated text
+  EXPECT_LT(blocks.size(), 40u);
+  // A text stored whole, then grown again.
+  StoreValue v;
+  v.Kind = Kind_Text;
+  v.Str = "xy";
+  in.vars.Write_Scalar(entry, v);
+  ASSERT_TRUE(in.vars.Append_Text(entry, "z"));
+  ASSERT_TRUE(in.vars.Text_Cell(entry, now));
+  EXPECT_EQ(now, "xyz");
+  EXPECT_FALSE(in.vars.Append_Text(entry + 1000, "z"));
+}
+
+// A$ = A$ + ... in a loop takes the in-place way and prints what the reference engine prints.
+TEST(FastPath, TextBuiltByAppendingGrowsInPlace) {
+  const std::string program =
+      "DIM A$, I\nFOR I=1 TO 2000\nA$=A$+CHR$(65+MOD(I,26))+\"-\"\nNEXT I\nPRINT LEN(A$);RIGHT$(A$,6)\nEND\n";
+  test::RecordingDesktop desk;
+  Interpreter in(desk);
+  in.fast->Check = in.fast->Abort_On_Mismatch = false;
+  in.host.Mode_Autonome = true;
+  in.host.Source = Split_Lines(program);
+  Lance_Programme(in);
+  test::RunSetup reference;
+  reference.Fast = false;
+  EXPECT_EQ("output:\n" + desk.Output, test::Run_One_Way(program, reference).Observed.substr(0, 8 + desk.Output.size()));
+  EXPECT_GT(in.fast->Appends, 1900u);
 }
 
 // ---- The name index ---------------------------------------------------------------------------

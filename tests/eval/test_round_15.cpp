@@ -89,6 +89,13 @@ std::vector<double> Edge_Values() {
     v.push_back(std::nextafter(9.999999999999995 * p, 1e300));
   }
   // Exact binary halves: whole numbers of 15 digits plus one half (ties at the 16th digit).
+  // Powers of two and their neighbours: where the binary exponent, from which the decimal
+  // exponent is first estimated, changes.
+  for (int e = -30; e <= 52; ++e) {
+    const double p = std::ldexp(1.0, e);
+    for (double x : {p, std::nextafter(p, 0), std::nextafter(p, 1e300), p * 1.5, p * 1.9999999999999998})
+      v.push_back(x);
+  }
   for (double w = 100000000000000.0; w < 100000000000020.0; w += 1) v.push_back(w + 0.5);
   for (double w = 99999999999990.0; w < 100000000000010.0; w += 1) v.push_back(w + 0.5);
   for (double w = 1e13; w < 1e13 + 20; w += 1) v.push_back(w + 0.25);

@@ -1,0 +1,255 @@
+// Numeric plans: a plan whose every step works on numbers and truths is replayed on plain
+// doubles, reading its scalars straight from their cells, without token texts.
+//
+// A plan qualifies when no step needs a token's text: no text loads, joins or text
+// comparisons, only the functions with a direct form, no literal whose text does not convert
+// where a number is read, and a final number whose text is the one Format_Number writes (a
+// literal left alone, such as "(007)", keeps its own text and is replayed the general way),
+// or a plan that is one literal, whose text is known.
+// The values are those of the general replay: the same operations in the same order, the
+// same rounding to 15 digits after every step, and any step the general replay would leave to
+// the reference engine ends this one too.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "eval/fast/plan.h"
+#include "eval/number_format.h"
+#include "eval/real_ops.h"
+#include "eval/variable_store.h"
+#include "exec/interpreter.h"
+
+namespace vel::fast {
+
+namespace {
+
+// The rounded value of a result; false when its text would not convert.
+bool Round_Into(const FastState& f, double raw, double& out) {
+  if (f.Fault == Planted_Fault::No_Rounding) {
+    out = raw;
+    return std::isfinite(raw);
+  }
+  if (std::fabs(raw) < 1e15 && raw == static_cast<double>(static_cast<int64_t>(raw))) {
+    out = raw == 0 ? 0.0 : raw;
+    return true;
+  }
+  return Round_15(raw, out);
+}
+
+bool Compare(Comparison c, double u, double w, bool planted) {
+  switch (c) {
+    case Comparison::Equal: return u == w;
+    case Comparison::Less: return planted ? u <= w : u < w;
+    case Comparison::Greater: return u > w;
+    case Comparison::Less_Equal: return u <= w;
+    case Comparison::Greater_Equal: return u >= w;
+    case Comparison::Different: return u != w;
+    case Comparison::None: break;
+  }
+  return false;
+}
+
+bool Is_Real_Direct(Direct d) { return d != Direct::None && d != Direct::Len && d != Direct::Asc; }
+
+// An element index as Whole_Of reads a number made by Format_Number.
+bool Index_Of(double x, int32_t& out) {
+  if (std::fabs(x) >= 1e15 || x != std::trunc(x)) return false;
+  if (x < static_cast<double>(INT32_MIN) || x > static_cast<double>(INT32_MAX)) return false;
+  out = static_cast<int32_t>(x);
+  return true;
+}
+
+}  // namespace
+
+void Bind_Cells(Interpreter& in, Plan& p) {
+  for (Binding& b : p.Names) {
+    b.Cell = nullptr;
+    if (b.Kind == Kind_Integer) b.Cell = in.vars.Integer_Cell(b.Entry);
+    else if (b.Kind == Kind_Real) b.Cell = in.vars.Real_Cell(b.Entry);
+  }
+}
+
+void Compile_Numeric(Plan& p, Mode mode) {
+  p.Numeric = false;
+  p.Final_Literal = false;
+  if (mode == Mode::Text) return;
+  // One literal that converts: its number, with its own text as the result's.
+  if (mode == Mode::Number && p.Code.empty() && p.Template.size() == 1 && p.Template[0].Letter == 'N' &&
+      p.Template[0].Ok && p.Final == 0) {
+    p.Num_Template.assign(1, p.Template[0].Num);
+    p.Nums.assign(1, 0);
+    p.Truths.assign(1, 0);
+    p.Final_Literal = true;
+    p.Numeric = true;
+    return;
+  }
+  const size_t n = p.Template.size();
+  // What each slot holds as the steps go: its letter, where its text comes from, and whether
+  // a number read from it converts.
+  std::vector<char> letter(n);
+  std::vector<Source> from(n);
+  std::vector<uint8_t> converts(n);
+  p.Num_Template.assign(n, 0);
+  for (size_t k = 0; k < n; ++k) {
+    const Value& v = p.Template[k];
+    letter[k] = v.Letter;
+    from[k] = v.From;
+    converts[k] = v.Letter == 'N' && v.Ok;
+    p.Num_Template[k] = v.Num;
+  }
+  auto number = [&](int32_t slot) { return slot >= 0 && letter[static_cast<size_t>(slot)] == 'N' && converts[static_cast<size_t>(slot)]; };
+  auto truth = [&](int32_t slot) { return slot >= 0 && letter[static_cast<size_t>(slot)] == 'L'; };
+  auto result = [&](int32_t slot, char l) {
+    letter[static_cast<size_t>(slot)] = l;
+    from[static_cast<size_t>(slot)] = Source::Formatted;
+    converts[static_cast<size_t>(slot)] = l == 'N';
+  };
+  for (const Instr& x : p.Code) {
+    switch (x.Kind) {
+      case Op::Load_Integer: case Op::Load_Real: result(x.Dst, 'N'); break;
+      case Op::Divide: case Op::Multiply: case Op::Add: case Op::Subtract:
+        if (!number(x.A) || !number(x.B)) return;
+        result(x.Dst, 'N');
+        break;
+      case Op::Call:
+        if (!Is_Real_Direct(x.Direct_Call)) return;
+        for (int32_t k = 0; k < x.Arity; ++k)
+          if (!number(x.Args[static_cast<size_t>(k)])) return;
+        result(x.Dst, 'N');
+        break;
+      case Op::Element: {
+        if (x.Letter != 'N') return;
+        for (int32_t k = 0; k < x.Indexes; ++k) {
+          const int32_t slot = k == 0 ? x.A : x.B;
+          if (!number(slot)) return;
+          // A literal index is read from its own text: only whole texts ("3", "007") are read
+          // as the number they hold.
+          if (from[static_cast<size_t>(slot)] == Source::Literal) {
+            int64_t whole = 0;
+            if (!Parse_Whole(p.Token_Texts[static_cast<size_t>(p.Template[static_cast<size_t>(slot)].Token)], whole)) return;
+          }
+        }
+        result(x.Dst, 'N');
+        break;
+      }
+      case Op::Paren: case Op::Unwrap:
+        letter[static_cast<size_t>(x.Dst)] = letter[static_cast<size_t>(x.A)];
+        from[static_cast<size_t>(x.Dst)] = from[static_cast<size_t>(x.A)];
+        converts[static_cast<size_t>(x.Dst)] = converts[static_cast<size_t>(x.A)];
+        break;
+      case Op::Compare_Number:
+        if (!number(x.A) || !number(x.B) || x.Cmp == Comparison::None) return;
+        result(x.A, 'L');
+        break;
+      case Op::And: case Op::Or:
+        if (!truth(x.A) || !truth(x.B)) return;
+        result(x.A, 'L');
+        break;
+      case Op::Not:
+        if (!truth(x.A)) return;
+        result(x.Dst, 'L');
+        break;
+      case Op::Load_Text: case Op::Join: case Op::Compare_Text: return;
+    }
+  }
+  const size_t last = static_cast<size_t>(p.Final);
+  if (mode == Mode::Number && !(letter[last] == 'N' && converts[last] && from[last] == Source::Formatted)) return;
+  if (mode == Mode::Logical && letter[last] != 'L') return;
+  p.Nums.assign(n, 0);
+  p.Truths.assign(n, 0);
+  p.Numeric = true;
+}
+
+bool Run_Numeric(Interpreter& in, Plan& p) {
+  const FastState& f = *in.fast;
+  double* v = p.Nums.data();
+  uint8_t* t = p.Truths.data();
+  std::copy(p.Num_Template.begin(), p.Num_Template.end(), p.Nums.begin());
+  auto at = [](int32_t slot) { return static_cast<size_t>(slot); };
+  for (const Instr& x : p.Code) {
+    switch (x.Kind) {
+      case Op::Load_Integer: {
+        const auto* cell = static_cast<const int32_t*>(p.Names[at(x.Binding)].Cell);
+        if (!cell) return false;
+        v[at(x.Dst)] = *cell;
+        break;
+      }
+      case Op::Load_Real: {
+        const auto* cell = static_cast<const double*>(p.Names[at(x.Binding)].Cell);
+        if (!cell || !Round_Into(f, *cell, v[at(x.Dst)])) return false;
+        break;
+      }
+      case Op::Divide: case Op::Multiply: case Op::Add: case Op::Subtract: {
+        const double a = v[at(x.A)], b = v[at(x.B)];
+        double r = 0;
+        switch (x.Kind) {
+          case Op::Divide: r = a / b; break;
+          case Op::Multiply: r = a * b; break;
+          case Op::Add: r = f.Fault == Planted_Fault::Addition_Subtracts ? a - b : a + b; break;
+          default: r = a - b; break;
+        }
+        if (!Round_Into(f, r, v[at(x.Dst)])) return false;
+        break;
+      }
+      case Op::Call: {
+        const double u = v[at(x.Args[0])];
+        const double w = x.Arity == 2 ? v[at(x.Args[1])] : 0;
+        double r = 0;
+        switch (x.Direct_Call) {
+          case Direct::Abs: r = real_ops::Abs(u); break;
+          case Direct::Sign: r = real_ops::Sign(u); break;
+          case Direct::Int: r = real_ops::Int(u); break;
+          case Direct::Frac: r = real_ops::Frac(u); break;
+          case Direct::Sqr:
+            if (u < 0) return false;
+            r = std::sqrt(u);
+            break;
+          case Direct::Max: r = real_ops::Max(u, w); break;
+          case Direct::Min: r = real_ops::Min(u, w); break;
+          case Direct::Mod: r = real_ops::Mod(u, w); break;
+          default: return false;
+        }
+        // As in the general replay: only where the function's own text is the rounded one.
+        const double m = std::fabs(r);
+        if (!(r == 0 || (m >= 1e-8 && m < 1e15))) return false;
+        if (f.Fault == Planted_Fault::Direct_Call_Off_By_One) r += 1;
+        if (!Round_Into(f, r, v[at(x.Dst)])) return false;
+        break;
+      }
+      case Op::Element: {
+        const Binding& b = p.Names[at(x.Binding)];
+        int32_t i = 0, j = 0;
+        if (!Index_Of(v[at(x.A)], i)) return false;
+        if (x.Indexes == 2 && !Index_Of(v[at(x.B)], j)) return false;
+        const int32_t first_kind = x.Indexes == 1 ? Kind_Integer_1 : Kind_Integer_2;
+        if (b.Kind < first_kind || b.Kind > first_kind + 2) {
+          // An array of the other shape passes the index check at index 0 only, and reads as 0.
+          if (i != 0 || j != 0) return false;
+          v[at(x.Dst)] = 0;
+          break;
+        }
+        ElementRef e;
+        if (!in.vars.Element_At(b.Entry, i, j, e)) return false;
+        if (e.Type == Kind_Integer) v[at(x.Dst)] = *e.Integer;
+        else if (e.Type != Kind_Real || !Round_Into(f, *e.Real, v[at(x.Dst)])) return false;
+        break;
+      }
+      case Op::Paren: case Op::Unwrap:
+        v[at(x.Dst)] = v[at(x.A)];
+        t[at(x.Dst)] = t[at(x.A)];
+        break;
+      case Op::Compare_Number:
+        t[at(x.A)] = Compare(x.Cmp, v[at(x.A)], v[at(x.B)], f.Fault == Planted_Fault::Numeric_Less_Includes_Equal);
+        break;
+      case Op::And: t[at(x.A)] = t[at(x.A)] && t[at(x.B)]; break;
+      case Op::Or: t[at(x.A)] = t[at(x.A)] || t[at(x.B)]; break;
+      case Op::Not: t[at(x.Dst)] = !t[at(x.A)]; break;
+      case Op::Load_Text: case Op::Join: case Op::Compare_Text: return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace vel::fast

@@ -1,0 +1,144 @@
+// The compiled form of an expression, shared by the files of the fast path: token values,
+// instructions over token slots, the names a plan reads, and the table of plans by text.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "eval/fast/fast_path.h"
+#include "eval/function_table.h"
+#include "eval/text.h"
+
+namespace vel::fast {
+
+// A token's value while a plan runs. A number keeps the value read back from its text and
+// where that text comes from: written by Format_Number (every rounded result and variable),
+// the literal as written (kept through parentheses: "007" stays "007"), or a function's own.
+enum class Source : uint8_t { Formatted, Literal, Own };
+
+struct Value {
+  char Letter = 0;
+  bool Ok = true;  // N: the text converts and Num is the number read from it
+  Source From = Source::Formatted;
+  bool Truth = false;  // L
+  int32_t Token = -1;  // the token's text in Plan::Token_Texts (literals, names, operators)
+  double Num = 0;
+  Text Str;  // T: the text; N: its own text
+};
+
+enum class Op : uint8_t {
+  Load_Integer, Load_Real, Load_Text,
+  Divide, Multiply, Add, Subtract,
+  Call, Element, Paren, Join,
+  Compare_Number, Compare_Text, And, Or, Not, Unwrap,
+};
+
+enum class Comparison : uint8_t { Equal, Less, Greater, Less_Equal, Greater_Equal, Different, None };
+
+// Functions whose result is computed here from the numbers or the text of their arguments,
+// without writing the arguments as text and reading them back: the same value, since a number
+// token's text reads back as the number it holds.
+enum class Direct : uint8_t { None, Abs, Sign, Int, Frac, Sqr, Max, Min, Mod, Len, Asc };
+
+struct Direct_Row {
+  std::string_view Name;
+  int Arity;
+  Direct Call;
+};
+inline constexpr Direct_Row kDirect_Rows[] = {
+    {"ABS", 1, Direct::Abs}, {"SGN", 1, Direct::Sign}, {"INT", 1, Direct::Int}, {"FRAC", 1, Direct::Frac},
+    {"SQR", 1, Direct::Sqr}, {"MAX", 2, Direct::Max},  {"MIN", 2, Direct::Min}, {"MOD", 2, Direct::Mod},
+    {"LEN", 1, Direct::Len}, {"ASC", 1, Direct::Asc},
+};
+
+inline Comparison Comparison_Of(std::string_view text) {
+  if (text == "=") return Comparison::Equal;
+  if (text == "<") return Comparison::Less;
+  if (text == ">") return Comparison::Greater;
+  if (text == "<=" || text == "=<") return Comparison::Less_Equal;
+  if (text == ">=" || text == "=>") return Comparison::Greater_Equal;
+  if (text == "<>" || text == "><") return Comparison::Different;
+  return Comparison::None;
+}
+
+struct Instr {
+  Op Kind;
+  char Letter = 0;        // Call, Element: the letter of the result
+  Comparison Cmp = Comparison::None;
+  int32_t Dst = -1, A = -1, B = -1;
+  int32_t Binding = -1;   // loads and elements: the name in Plan::Names
+  int32_t Indexes = 0;    // Element: 1 or 2
+  const Builtin* Fn = nullptr;
+  Direct Direct_Call = Direct::None;
+  int32_t Arity = 0;
+  std::array<int32_t, Max_Function_Arguments> Args{};
+};
+
+// A name of the expression with the kind the plan was built for (0: not a variable).
+struct Binding {
+  Text Name;
+  int32_t Kind = 0;
+  int32_t Entry = 0;
+  void* Cell = nullptr;  // a scalar's number cell while the table generation is unchanged
+};
+
+struct Plan {
+  Text Key;  // the expression text
+  std::vector<Text> Token_Texts;
+  std::vector<Value> Template;  // slots before the run: literals, names, operators
+  std::vector<Instr> Code;
+  std::vector<Binding> Names;
+  int32_t Final = -1;           // the one slot left
+  // The scope the bindings were found in.
+  uint64_t Generation = 0;
+  bool Dans_Sub = false;
+  Text Sub;
+  bool Never = false;  // always the reference engine: its answer does not come from a plan
+  int Failed_Builds = 0;
+  bool Busy = false;
+  std::vector<Value> Slots;  // the values of the current run
+  // The slots a run changes that it does not load first: set back from the template before
+  // each run (the others keep what the last run left, which the next one overwrites).
+  std::vector<int32_t> Dirty;
+  // Text plans of the form V$ + ... + ...: the binding of V$, -1 for other plans.
+  int32_t Append_Binding = -1;
+  // Numeric plans: the numbers of the slots before a run (the literals), and during it.
+  bool Numeric = false;
+  bool Final_Literal = false;  // a number plan that is one literal, whose text is its own
+  std::vector<double> Num_Template;
+  std::vector<double> Nums;
+  std::vector<uint8_t> Truths;
+  std::array<Text, Max_Function_Arguments> Args;
+};
+
+struct Name_Hash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+struct PlanCache {
+  std::unordered_map<Text, std::unique_ptr<Plan>, Name_Hash, std::equal_to<>> By_Text[3];
+};
+
+// Numeric plans (eval/fast/numeric_plan.cpp): a plan whose every step is on numbers and
+// truths runs on plain doubles, without token texts. Compile_Numeric decides whether the
+// built plan qualifies and prepares it; Run_Numeric replays it (false: ask the engine).
+void Compile_Numeric(Plan& p, Mode mode);
+bool Run_Numeric(Interpreter& in, Plan& p);
+
+// The cells of the plan's scalar names for their current entries.
+void Bind_Cells(Interpreter& in, Plan& p);
+
+// The kept plan of a text (no memo, no build), nullptr when none (eval/fast/fast_path.cpp).
+Plan* Find_Plan(FastState& f, Mode mode, std::string_view text);
+// Replays a kept numeric plan: its names checked, its steps run; false when the engine must
+// answer. On true the work area is as after a success with one token of `letter` ('N' or
+// 'L'), and the value is in the final slot.
+bool Replay_Numeric_Plan(Interpreter& in, Plan& p, char letter);
+
+}  // namespace vel::fast
