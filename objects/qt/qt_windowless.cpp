@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTimer>
 
@@ -32,14 +33,17 @@ class DialogObject : public QtObjectBase {
   }
 
  private:
-  // "Texts|*.txt;*.log|All|*.*" as the dialog's "Texts (*.txt *.log)" and "All (*.*)".
+  // "Texts|*.txt;*.log|All|*.*" as the dialog's "Texts (*.txt *.log)" and "All (*)". Programs
+  // write "*.*" for every file, as their users read it; here it would hide the names without
+  // a dot (README, Makefile), so it becomes "*".
   static QStringList Name_Filters(const QString& filter) {
     const QStringList parts = filter.split(QChar('|'));
     QStringList out;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-      QString patterns = parts[i + 1];
-      patterns.replace(QChar(';'), QChar(' '));
-      out.append(parts[i] + " (" + patterns.simplified() + ")");
+      QStringList patterns;
+      for (const QString& p : parts[i + 1].split(QRegularExpression("[;\\s]+"), Qt::SkipEmptyParts))
+        patterns.append(p == "*.*" ? QStringLiteral("*") : p);
+      out.append(parts[i] + " (" + patterns.join(QChar(' ')) + ")");
     }
     return out;
   }
