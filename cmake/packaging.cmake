@@ -12,6 +12,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/services/external/calc/calc_bridge.py DESTIN
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION share/veltriane/examples
         PATTERN "__pycache__" EXCLUDE)
+# The gallery in examples/README.md shows the screenshots through ../docs/images/: they go there
+# as well, so its pictures show where the examples are installed, even on systems that leave
+# /usr/share/doc out.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images/ DESTINATION share/veltriane/docs/images)
 # The entries are the reference pages' source; the pages themselves are installed.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR} PATTERN "entries" EXCLUDE)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})

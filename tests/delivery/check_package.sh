@@ -70,6 +70,14 @@ for f in usr/bin/veltriane usr/bin/veltriane-pack usr/bin/veltriane-link usr/bin
   if readelf -d "$OUT/root/$f" | grep -qE 'R(UN)?PATH'; then fail "$f keeps a run path: $(readelf -d "$OUT/root/$f" | grep -E 'R(UN)?PATH')"; fi
   if readelf -S "$OUT/root/$f" | grep -q '\.debug_info'; then fail "$f is not stripped"; fi
 done
+# Every picture that the installed gallery shows is in the package where its relative link leads.
+gallery="$OUT/root/usr/share/veltriane/examples"
+shown=0
+for link in $(grep -oE '<img src="[^"]+"|!\[[^]]*\]\([^)]+\)' "$gallery/README.md" | sed -E 's/^<img src="//; s/"$//; s/^.*\(//; s/\)$//'); do
+  shown=$((shown + 1))
+  [ -f "$gallery/$link" ] || fail "examples/README.md shows $link, which is not in the package there"
+done
+[ $shown -gt 0 ] || fail "the installed examples/README.md shows no picture"
 if command -v desktop-file-validate >/dev/null 2>&1; then
   desktop-file-validate "$OUT/root/usr/share/applications/veltriane.desktop" || fail "the desktop entry does not validate"
 fi
