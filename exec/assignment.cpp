@@ -89,7 +89,12 @@ StoreValue Evaluate_For_Kind(Interpreter& in, std::string_view text, int32_t kin
     v.Str = Text_Argument(in, text);
     return v;
   }
-  double x = Number_Argument(in, text);
+  return Number_For_Kind(Number_Argument(in, text), kind);
+}
+
+StoreValue Number_For_Kind(double x, int32_t kind) {
+  StoreValue v;
+  v.Kind = Element_Type(kind);
   if (v.Kind == Kind_Integer) v.Integer = Round_To_Int32(x);
   else v.Real = x;
   return v;

@@ -15,6 +15,9 @@ struct Interpreter;
 // even, text kinds as a text expression (failing with Bad_String_Expression), real kinds as a
 // number (failing with Bad_Arithmetic_Expression).
 StoreValue Evaluate_For_Kind(Interpreter& in, std::string_view text, int32_t kind);
+// The value a number evaluated for a variable of number kind `kind` stores, as
+// Evaluate_For_Kind makes it.
+StoreValue Number_For_Kind(double x, int32_t kind);
 
 // Assigns `value` (the line as written after its first "=") to `target` (the upper-cased line
 // before it, trimmed). Returns false, with nothing assigned, when the target's variable has

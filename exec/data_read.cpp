@@ -13,12 +13,19 @@ namespace vel {
 
 namespace {
 
+// A line that is "DATA " and more once trimmed, the keyword in any case; nothing copied.
+bool Is_DATA_Line(std::string_view line) {
+  const std::string_view t = Trim_View(line);
+  if (t.size() <= 5 || t[4] != ' ') return false;
+  for (size_t k = 0; k < 4; ++k)
+    if ((t[k] & ~0x20) != "DATA"[k]) return false;
+  return true;
+}
+
 // Index of the next DATA line after `from`, -1 when none.
 int32_t Next_DATA_Line(const RunState& run, int32_t from) {
-  for (size_t i = static_cast<size_t>(from) + 1; i < run.Lignes.size(); ++i) {
-    Text t = Upper(Trim(run.Lignes[i]));
-    if (t.size() > 5 && Starts_With(t, "DATA ")) return static_cast<int32_t>(i);
-  }
+  for (size_t i = static_cast<size_t>(from) + 1; i < run.Lignes.size(); ++i)
+    if (Is_DATA_Line(run.Lignes[i])) return static_cast<int32_t>(i);
   return -1;
 }
 
@@ -55,9 +62,20 @@ void Instruction_READ(Interpreter& in) {
     pos = 0;
   }
   std::string_view item;
+  const size_t item_pos = pos;
   pos = Next_READ_Item(*items, pos, item);
 
-  StoreValue v = Evaluate_For_Kind(in, Text(item), ref.Kind);
+  // A number item's kept plan is remembered by the item's place: the READ line's own memos
+  // hold a few texts, fewer than a DATA pool has. A numeric plan calls no function that could
+  // run statements, so it may read the item in place; the usual evaluation gets a copy, since
+  // what it runs may move the DATA pointer's text.
+  StoreValue v;
+  double x = 0;
+  if ((ref.Kind - 1) % 3 + 1 != Kind_Text &&
+      fast::Try_Kept_Number(in, item, x, fast::Data_Item_Memo(in, line, item_pos)))
+    v = Number_For_Kind(x, ref.Kind);
+  else
+    v = Evaluate_For_Kind(in, Text(item), ref.Kind);
 
   if (ref.Kind >= Kind_Integer_2) in.vars.Write_Element_2(ref.Entry, ref.I, ref.J, v);
   else if (ref.Kind >= Kind_Integer_1) in.vars.Write_Element(ref.Entry, ref.I, v);

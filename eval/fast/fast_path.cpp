@@ -806,6 +806,7 @@ FastState::~FastState() = default;
 void FastState::Clear() {
   for (auto& table : cache->By_Text) table.clear();
   Lines.clear();
+  Data_Memos.clear();
   ++Plan_Epoch;
 }
 
@@ -874,16 +875,28 @@ bool Replay_Numeric_Plan(Interpreter& in, Plan& p, char letter) {
   return true;
 }
 
-bool Try_Kept_Number(Interpreter& in, std::string_view text, double& out) {
+bool Try_Kept_Number(Interpreter& in, std::string_view text, double& out, PlanMemo* memo) {
   FastState& f = *in.fast;
-  if (!f.Enabled || f.Check) return false;
-  Answer how = Answer::None;
-  Plan* p = Run_Plan(in, Mode::Number, text, how, false);
-  if (!p || !p->Numeric) return false;
+  if (!f.Enabled || f.Check || text.size() > Max_Plan_Text) return false;
+  Plan* p = nullptr;
+  if (memo && memo->P && memo->Epoch == f.Plan_Epoch && memo->Kind == Mode::Number &&
+      (memo->P->Key == text || f.Fault == Planted_Fault::Item_Memo_Ignores_Text)) {
+    p = memo->P;
+  } else {
+    p = Kept_Plan(f, Mode::Number, text);
+    if (memo && p) *memo = PlanMemo{p, f.Plan_Epoch, Mode::Number};
+  }
+  // A plan that is not on numbers would be replayed here for nothing: the caller's usual
+  // evaluation runs it again.
+  if (!p || !p->Numeric || !Replay_Numeric_Plan(in, *p, 'N')) return false;
   out = p->Nums[static_cast<size_t>(p->Final)];
-  Settle_Number(in.eval, *p);
-  ++f.Fast_Answers;
   return true;
+}
+
+PlanMemo* Data_Item_Memo(Interpreter& in, int32_t line, size_t pos) {
+  FastState& f = *in.fast;
+  if (!f.Enabled || f.Check || line < 0 || pos > UINT32_MAX) return nullptr;
+  return &f.Data_Memos[(static_cast<uint64_t>(line) << 32) | pos];
 }
 
 Answer Try_Text(Interpreter& in, std::string_view text, Text& out) {

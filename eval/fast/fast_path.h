@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "eval/text.h"
@@ -37,6 +38,15 @@ enum class Planted_Fault : uint8_t {
   Statement_Cache_Stale,   // statement caches keep their entries after a declaration or FREE
   Append_Keeps_Quotes,     // appending in place ignores a quoted text the engine would strip
   Numeric_Less_Includes_Equal,  // numeric plans compare "<" as "<="
+  Rounding_Memo_Unchecked,      // kept roundings answer for any number that falls in their row
+  Item_Memo_Ignores_Text,       // a DATA item's plan memo answers for another text at its place
+};
+
+// A 15-digit rounding kept by the bits of the number rounded (Bits 0: an empty row; zero
+// never comes here, being a whole number).
+struct Rounding {
+  uint64_t Bits = 0;
+  double Value = 0;
 };
 
 // How an evaluation was answered.
@@ -157,6 +167,10 @@ class FastState {
   uint64_t Plans_Built = 0;
 
   std::vector<LineRecognition> Lines;  // by line index
+  // Plans of DATA items by their place: the line index in the high half, the position in it.
+  std::unordered_map<uint64_t, PlanMemo> Data_Memos;
+  // Roundings done by numeric plans, a row per hash of the bits (eval/fast/numeric_plan.cpp).
+  std::array<Rounding, 1024> Roundings{};
   // The line whose statement is running (-1: none) and its part (1: the Reexecuter text).
   int32_t Current_Line = -1;
   uint8_t Current_Part = 0;
@@ -188,8 +202,15 @@ Answer Try_Text(Interpreter& in, std::string_view text, Text& out);
 Answer Try_Logical(Interpreter& in, std::string_view text, bool& out);
 // The answer of a kept numeric plan, as Evaluate_Number gives it; false when there is none
 // (no plan yet, one not on numbers, check mode, or a step the engine must answer), and the
-// caller evaluates the usual way.
-bool Try_Kept_Number(Interpreter& in, std::string_view text, double& out);
+// caller evaluates the usual way. A plan not on numbers is not run here, so the usual way is
+// the only one that runs it. `memo`, when given, is the caller's own place for the plan
+// found (a DATA item's), looked at before the line's memos and the table.
+bool Try_Kept_Number(Interpreter& in, std::string_view text, double& out, PlanMemo* memo = nullptr);
+
+// The plan memo of the DATA item that starts at `pos` of DATA line `line`, nullptr when the
+// fast path is off or in check mode. A READ line reads many items, more than its own memos
+// hold; each item's text is compared with the plan's before use.
+PlanMemo* Data_Item_Memo(Interpreter& in, int32_t line, size_t pos);
 
 // Marks the plan of the text as one the reference engine disagreed with: never used again.
 void Disable_Plan(Interpreter& in, Mode mode, std::string_view text);

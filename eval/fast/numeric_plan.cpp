@@ -10,6 +10,7 @@
 // same rounding to 15 digits after every step, and any step the general replay would leave to
 // the reference engine ends this one too.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -25,8 +26,35 @@ namespace vel::fast {
 
 namespace {
 
-// The rounded value of a result; false when its text would not convert.
-bool Round_Into(const FastState& f, double raw, double& out) {
+Rounding& Rounding_Row(FastState& f, uint64_t bits) {
+  return f.Roundings[static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 54)];
+}
+
+// The rounding of a number that is not whole; false when its text would not convert.
+// Round_15 depends on the bits of its argument alone, so a rounding kept for the same bits
+// is the same answer. A value stored by a plan is loaded again soon (the next line reads the
+// variable just assigned), and a rounded number in the exact range is its own rounding: its
+// row is filled too.
+[[gnu::noinline]] bool Round_Kept(FastState& f, double raw, double& out) {
+  const uint64_t bits = std::bit_cast<uint64_t>(raw);
+  Rounding& row = Rounding_Row(f, bits);
+  if (row.Bits == bits || (f.Fault == Planted_Fault::Rounding_Memo_Unchecked && row.Bits != 0)) {
+    out = row.Value;
+    return true;
+  }
+  if (!Round_15(raw, out)) return false;
+  row = Rounding{bits, out};
+  const double m = std::fabs(out);
+  if (m >= 1e-8 && m < 1e15) {
+    const uint64_t own = std::bit_cast<uint64_t>(out);
+    Rounding_Row(f, own) = Rounding{own, out};
+  }
+  return true;
+}
+
+// The rounded value of a result; false when its text would not convert. Whole numbers, most
+// results of most loops, are their own rounding and need no call.
+[[gnu::always_inline]] inline bool Round_Into(FastState& f, double raw, double& out) {
   if (f.Fault == Planted_Fault::No_Rounding) {
     out = raw;
     return std::isfinite(raw);
@@ -35,7 +63,7 @@ bool Round_Into(const FastState& f, double raw, double& out) {
     out = raw == 0 ? 0.0 : raw;
     return true;
   }
-  return Round_15(raw, out);
+  return Round_Kept(f, raw, out);
 }
 
 bool Compare(Comparison c, double u, double w, bool planted) {
@@ -163,7 +191,7 @@ void Compile_Numeric(Plan& p, Mode mode) {
 }
 
 bool Run_Numeric(Interpreter& in, Plan& p) {
-  const FastState& f = *in.fast;
+  FastState& f = *in.fast;
   double* v = p.Nums.data();
   uint8_t* t = p.Truths.data();
   std::copy(p.Num_Template.begin(), p.Num_Template.end(), p.Nums.begin());

@@ -326,6 +326,45 @@ TEST(FastPath, AnotherProgramsLoopsAreCompiledAfresh) {
   }
 }
 
+// DATA items are remembered by their place: programs run one after the other whose DATA
+// lines hold other texts at the same places (a number where a number was, a text, an
+// expression) read their own items. The planted fault, a memo that ignores the text, shows
+// that the check can fail.
+TEST(FastPath, AnotherProgramsDataItemsAreReadAfresh) {
+  const std::vector<std::string> programs = {
+      "DIM V, S, K\nFOR K=1 TO 3\nRESTORE\nREAD V\nS=S+V\nREAD V\nS=S+V*10\nNEXT K\nPRINT S\nEND\nDATA 1, 2\n",
+      "DIM V, S, K\nFOR K=1 TO 3\nRESTORE\nREAD V\nS=S+V\nREAD V\nS=S+V*10\nNEXT K\nPRINT S\nEND\nDATA 4, 5\n",
+      "DIM V, S, K\nFOR K=1 TO 3\nRESTORE\nREAD V\nS=S+V\nREAD V\nS=S+V*10\nNEXT K\nPRINT S\nEND\nDATA 7, 2*4\n",
+      "DIM V%, S, K\nFOR K=1 TO 2\nRESTORE\nREAD V%\nS=S+V%\nREAD V%\nS=S+V%*10\nNEXT K\nPRINT S\nEND\nDATA 2.5, 3.5\n",
+      "DIM V, S, K\nFOR K=1 TO 3\nRESTORE\nREAD V\nS=S+V\nREAD V\nS=S+V*10\nNEXT K\nPRINT S\nEND\nDATA 1, \"x\"\n",
+  };
+  const std::string expected = "63\n162\n261\n84\n";
+  struct Case { bool fast_on; fast::Planted_Fault fault; bool same; } cases[] = {
+      {false, fast::Planted_Fault::None, true},
+      {true, fast::Planted_Fault::None, true},
+      {true, fast::Planted_Fault::Item_Memo_Ignores_Text, false},
+  };
+  std::string reference_errors;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.fault));
+    test::RecordingDesktop desk;
+    Interpreter in(desk);
+    in.fast->Enabled = c.fast_on;
+    in.fast->Fault = c.fault;
+    in.fast->Check = in.fast->Abort_On_Mismatch = false;
+    in.host.Mode_Autonome = true;
+    for (const std::string& p : programs) {
+      in.host.Source = Split_Lines(p);
+      Lance_Programme(in);
+    }
+    // The last program fails on its text item: the output ends with the error's report,
+    // the reference engine's (the first case).
+    if (reference_errors.empty()) reference_errors = desk.Output;
+    EXPECT_EQ(desk.Output.substr(0, expected.size()) == expected, c.same) << desk.Output;
+    EXPECT_EQ(desk.Output == reference_errors, c.same) << desk.Output;
+  }
+}
+
 // Each fault planted in the fast path must be caught by the differential checks above: the
 // expression comparison, the program comparison, or two programs run one after the other.
 TEST(FastPath, PlantedFaultsAreCaught) {
@@ -342,7 +381,8 @@ TEST(FastPath, PlantedFaultsAreCaught) {
        {fast::Planted_Fault::Addition_Subtracts, fast::Planted_Fault::No_Rounding, fast::Planted_Fault::Stale_Binding,
         fast::Planted_Fault::Line_Cache_Stale, fast::Planted_Fault::Memo_Ignores_Text,
         fast::Planted_Fault::Direct_Call_Off_By_One, fast::Planted_Fault::Statement_Cache_Stale,
-        fast::Planted_Fault::Append_Keeps_Quotes, fast::Planted_Fault::Numeric_Less_Includes_Equal}) {
+        fast::Planted_Fault::Append_Keeps_Quotes, fast::Planted_Fault::Numeric_Less_Includes_Equal,
+        fast::Planted_Fault::Rounding_Memo_Unchecked}) {
     SCOPED_TRACE(static_cast<int>(fault));
     std::string first;
     int caught = Expression_Differences(corpus, fault, true, first) + Expression_Differences(Context_Expressions, fault, true, first);

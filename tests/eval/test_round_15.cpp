@@ -135,5 +135,35 @@ TEST(Round15, EqualsTheTextRoundTripOnRandomDoubles) {
   }
 }
 
+// Numeric plans keep a rounding for the number it gave too (the value a variable then holds):
+// a rounded number in the exact range must be its own rounding.
+void Check_Own_Rounding(double x) {
+  double once = 0, twice = 0;
+  if (!Round_15(x, once)) return;
+  const double m = std::fabs(once);
+  if (!(m >= 1e-8 && m < 1e15)) return;
+  ASSERT_TRUE(Round_15(once, twice)) << std::hexfloat << x;
+  ASSERT_TRUE(Same_Bits(once, twice)) << "x=" << std::hexfloat << x << " once " << once << " twice " << twice;
+}
+
+TEST(Round15, ARoundedNumberIsItsOwnRounding) {
+  for (double x : Edge_Values()) Check_Own_Rounding(x);
+  std::mt19937_64 gen(20261222);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::uniform_int_distribution<int> decade(-9, 15);
+  for (int i = 0; i < 1'000'000; ++i) {
+    const double x = unit(gen) * std::pow(10.0, decade(gen));
+    Check_Own_Rounding(x);
+    Check_Own_Rounding(-x);
+    // Halfway cases: a 15-digit value plus half a unit of its last digit.
+    double r = 0;
+    if (Round_15(x, r) && r != 0) {
+      const double step = std::pow(10.0, std::floor(std::log10(std::fabs(r))) - 14);
+      Check_Own_Rounding(r + step / 2);
+      Check_Own_Rounding(std::nextafter(r + step / 2, 0));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vel

@@ -39,6 +39,30 @@ TEST(Data, FailedReadKeepsThePointer) {
   EXPECT_EQ(r->In().err.Last_Line, "8");
 }
 
+// The next DATA line is one whose first word is DATA in any case, followed by a blank and
+// items; other lines on the way are passed over, and a READ in a loop takes its items anew
+// after each RESTORE, whatever their kinds.
+TEST(Data, ReadFindsTheNextDataLineInAnyCase) {
+  struct Case { const char* program; const char* output; } cases[] = {
+      {"DIM A, B\nREAD A\nREAD B\nPRINT A+B\nEND\nDATA 1\ndata 2", "3\n"},
+      {"DIM A, B\nREAD A\nREAD B\nPRINT A+B\nEND\nDATA 1\nPRINT 9\ndAtA 4", "5\n"},
+      {"DIM A, B\nREAD A\nREAD B\nPRINT A+B\nEND\nDATA 1\nDATAX 7\nDATA 2", "3\n"},
+      {"DIM V%, S, K\nFOR K=1 TO 3\nRESTORE\nREAD V%\nS=S+V%\nREAD V%\nS=S+V%*10\nNEXT K\nPRINT S\nEND\n"
+       "DATA 2.5\nDATA 3.5", "126\n"},
+      {"DIM V, S, K\nFOR K=1 TO 4\nRESTORE\nREAD V\nS=S+V\nREAD V\nS=S+V\nNEXT K\nPRINT S\nEND\n"
+       "DATA 0.1, 0.25\n", "1.4\n"},
+  };
+  for (const Case& c : cases) {
+    auto r = test::Run_Program(c.program);
+    ASSERT_EQ(r->Error(), 0) << c.program << "\n" << r->In().err.Last_Composed;
+    EXPECT_EQ(r->Output(), c.output) << c.program;
+  }
+  Expect_Errors({
+      {"DIM A, B\nREAD A\nREAD B\nEND\nDATA 1\nDATAX 5", 60, "3"},
+      {"DIM A, B\nREAD A\nREAD B\nEND\nDATA 1\nDATA", 60, "3"},
+  });
+}
+
 TEST(Data, Errors) {
   Expect_Errors({
       {"DIM A\nREAD A", 59, "2"},
