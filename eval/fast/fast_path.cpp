@@ -31,7 +31,6 @@
 #include "eval/function_names.h"
 #include "eval/function_table.h"
 #include "eval/number_format.h"
-#include "eval/real_ops.h"
 #include "eval/system_entries.h"
 #include "eval/token_chain.h"
 #include "eval/variable_store.h"
@@ -247,25 +246,10 @@ class Runner {
       if (b.Letter != 'N' || !b.Ok) return false;
       w = b.Num;
     }
+    // The function writes Format_Number(r) and the token reads back as Round_15(r); where
+    // Direct_Number answers, that text is also the text of the rounded value.
     double r = 0;
-    switch (x.Direct_Call) {
-      case Direct::Abs: r = real_ops::Abs(u); break;
-      case Direct::Sign: r = real_ops::Sign(u); break;
-      case Direct::Int: r = real_ops::Int(u); break;
-      case Direct::Frac: r = real_ops::Frac(u); break;
-      case Direct::Sqr:
-        if (u < 0) return false;
-        r = std::sqrt(u);
-        break;
-      case Direct::Max: r = real_ops::Max(u, w); break;
-      case Direct::Min: r = real_ops::Min(u, w); break;
-      case Direct::Mod: r = real_ops::Mod(u, w); break;
-      default: return false;
-    }
-    // The function writes Format_Number(r) and the token reads back as Round_15(r); in this
-    // range that text is also the text of the rounded value, so the token may hold the number.
-    const double m = std::fabs(r);
-    if (!(r == 0 || (m >= 1e-8 && m < 1e15))) return false;
+    if (!Direct_Number(x.Direct_Call, u, w, r)) return false;
     if (!Set_Number(f_, v, r + bump)) return false;
     last_letter_ = 'N';
     return true;

@@ -24,6 +24,25 @@
 
 namespace vel::fast {
 
+bool Direct_Number(Direct call, double u, double w, double& r) {
+  switch (call) {
+    case Direct::Abs: r = real_ops::Abs(u); break;
+    case Direct::Sign: r = real_ops::Sign(u); break;
+    case Direct::Int: r = real_ops::Int(u); break;
+    case Direct::Frac: r = real_ops::Frac(u); break;
+    case Direct::Sqr:
+      if (u < 0) return false;
+      r = std::sqrt(u);
+      break;
+    case Direct::Max: r = real_ops::Max(u, w); break;
+    case Direct::Min: r = real_ops::Min(u, w); break;
+    case Direct::Mod: r = real_ops::Mod(u, w); break;
+    default: return false;
+  }
+  const double m = std::fabs(r);
+  return r == 0 || (m >= 1e-8 && m < 1e15);
+}
+
 namespace {
 
 Rounding& Rounding_Row(FastState& f, uint64_t bits) {
@@ -225,23 +244,7 @@ bool Run_Numeric(Interpreter& in, Plan& p) {
         const double u = v[at(x.Args[0])];
         const double w = x.Arity == 2 ? v[at(x.Args[1])] : 0;
         double r = 0;
-        switch (x.Direct_Call) {
-          case Direct::Abs: r = real_ops::Abs(u); break;
-          case Direct::Sign: r = real_ops::Sign(u); break;
-          case Direct::Int: r = real_ops::Int(u); break;
-          case Direct::Frac: r = real_ops::Frac(u); break;
-          case Direct::Sqr:
-            if (u < 0) return false;
-            r = std::sqrt(u);
-            break;
-          case Direct::Max: r = real_ops::Max(u, w); break;
-          case Direct::Min: r = real_ops::Min(u, w); break;
-          case Direct::Mod: r = real_ops::Mod(u, w); break;
-          default: return false;
-        }
-        // As in the general replay: only where the function's own text is the rounded one.
-        const double m = std::fabs(r);
-        if (!(r == 0 || (m >= 1e-8 && m < 1e15))) return false;
+        if (!Direct_Number(x.Direct_Call, u, w, r)) return false;
         if (f.Fault == Planted_Fault::Direct_Call_Off_By_One) r += 1;
         if (!Round_Into(f, r, v[at(x.Dst)])) return false;
         break;

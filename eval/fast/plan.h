@@ -50,6 +50,11 @@ struct Direct_Row {
   int Arity;
   Direct Call;
 };
+
+// The number a directly computed function gives for u (and w, its second argument), into r.
+// False where the reference way must answer: SQR of a negative, or a result outside
+// [1E-8, 1E15) other than 0, where the function's own text is not the text of its rounded value.
+bool Direct_Number(Direct call, double u, double w, double& r);
 inline constexpr Direct_Row kDirect_Rows[] = {
     {"ABS", 1, Direct::Abs}, {"SGN", 1, Direct::Sign}, {"INT", 1, Direct::Int}, {"FRAC", 1, Direct::Frac},
     {"SQR", 1, Direct::Sqr}, {"MAX", 2, Direct::Max},  {"MIN", 2, Direct::Min}, {"MOD", 2, Direct::Mod},
