@@ -4,17 +4,8 @@
 # byte for byte. test_dialog_x11.sh path/to/veltriane; 77 (skipped) without the X tools.
 # With DIALOG_X11_SHOT=file.png set, a picture of the first dialog is saved there.
 set -uo pipefail
-BIN="$1"
-HERE="$(cd "$(dirname "$0")" && pwd)"
-for tool in xvfb-run xdotool; do
-  command -v "$tool" >/dev/null || { echo "x11 dialogs: $tool missing: skipped"; exit 77; }
-done
-
-if [ -z "${VEL_UNDER_XVFB:-}" ]; then
-  export VEL_UNDER_XVFB=1
-  unset DISPLAY WAYLAND_DISPLAY
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
-fi
+X11_TEST="x11 dialogs"
+source "$(dirname "$0")/../support/under_xvfb.sh"
 
 # Real dialogs: unattended mode would answer "_" without showing them.
 unset VELTRIANE_UNATTENDED

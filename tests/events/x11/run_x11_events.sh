@@ -2,17 +2,8 @@
 # A real veltriane window under a private X server: xdotool clicks a BUTTON and types into an
 # EDIT, and their labels print. run_x11_events.sh path/to/veltriane; 77 (skipped) without tools.
 set -uo pipefail
-BIN="$1"
-HERE="$(cd "$(dirname "$0")" && pwd)"
-for tool in xvfb-run xdotool; do
-  command -v "$tool" >/dev/null || { echo "x11 events: $tool missing: skipped"; exit 77; }
-done
-
-if [ -z "${VEL_UNDER_XVFB:-}" ]; then
-  export VEL_UNDER_XVFB=1
-  unset DISPLAY WAYLAND_DISPLAY
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
-fi
+X11_TEST="x11 events"
+source "$(dirname "$0")/../../support/under_xvfb.sh"
 
 export QT_QPA_PLATFORM=xcb VELTRIANE_UNATTENDED=1
 WORK="$(mktemp -d)"
