@@ -104,8 +104,23 @@ fast::LineRecognition* Line_Slot(Interpreter& in) {
 // "=" and target come from the kept recognition when there is one.
 void Run_Recognised(Interpreter& in, const KeywordEntry* entry, const fast::LineRecognition* kept);
 
+// True when the kept recognition was made from the text of the current line. The line is in
+// Lignes when the run loop left it there, otherwise in Texte_Ligne.
+bool Kept_Is_Current(Interpreter& in, fast::LineRecognition& kept, bool in_lines) {
+  RunState& run = in.run;
+  fast::FastState& f = *in.fast;
+  if (f.Fault == fast::Planted_Fault::Line_Cache_Stale) return true;
+  if (!in_lines) return kept.Written == run.Texte_Ligne;
+  if (kept.Same_As_Source == f.Loop_Epoch) return true;
+  if (kept.Written != run.Lignes[static_cast<size_t>(run.Ligne_Courante)]) return false;
+  kept.Same_As_Source = f.Loop_Epoch;
+  return true;
+}
+
 void Execute_Statement(Interpreter& in) {
   RunState& run = in.run;
+  const bool in_lines = run.Texte_Dans_Lignes;
+  run.Texte_Dans_Lignes = false;
   fast::LineRecognition* kept = Line_Slot(in);
   // The plan memos and statement caches of this line (its second part for a Reexecuter text).
   fast::FastState& f = *in.fast;
@@ -114,14 +129,14 @@ void Execute_Statement(Interpreter& in) {
     f.Current_Line = run.Ligne_Courante;
     f.Current_Part = run.Reexecuter ? 1 : 0;
   }
-  if (kept && kept->Valid && !in.fast->Check &&
-      (kept->Written == run.Texte_Ligne || in.fast->Fault == fast::Planted_Fault::Line_Cache_Stale)) {
+  if (kept && kept->Valid && !f.Check && Kept_Is_Current(in, *kept, in_lines)) {
     run.Code_Commande = kept->Code;
     run.Erreur_Separation = false;
     // The statements loops run most have a compiled form that reads no argument slot.
     if (fast::Run_Kept_Line(in, *kept)) return;
-    // Texte_Ligne holds the line as written (just compared): it becomes Ligne_Ecrite.
-    if (in.fast->Fault == fast::Planted_Fault::Line_Cache_Stale) run.Ligne_Ecrite = kept->Written;
+    // The line as written becomes Ligne_Ecrite: Texte_Ligne holds it (just compared) unless
+    // it is still in Lignes.
+    if (f.Fault == fast::Planted_Fault::Line_Cache_Stale || in_lines) run.Ligne_Ecrite = kept->Written;
     else run.Ligne_Ecrite.swap(run.Texte_Ligne);
     run.Texte_Ligne = kept->Upper;
     for (size_t k = 1; k < run.Parametre.size(); ++k)
@@ -131,6 +146,7 @@ void Execute_Statement(Interpreter& in) {
     return Run_Recognised(in, entry, kept);
   }
 
+  if (in_lines) run.Texte_Ligne = run.Lignes[static_cast<size_t>(run.Ligne_Courante)];
   for (size_t k = 1; k < run.Parametre.size(); ++k) run.Parametre[k].clear();
   run.Code_Commande = 0;
   run.Erreur_Separation = false;
@@ -157,6 +173,7 @@ void Execute_Statement(Interpreter& in) {
     // Another text at this index (another program): what was compiled for the old one goes.
     if (!kept->Valid || kept->Written != run.Ligne_Ecrite) kept->Compiled = fast::FastLine{};
     kept->Valid = true;
+    kept->Same_As_Source = 0;
     kept->Equals = equals;
     kept->Target.assign(target);
     kept->Written = run.Ligne_Ecrite;

@@ -116,6 +116,10 @@ struct RunState {
   int32_t Ligne_Courante = 0;
   int32_t Derniere_Ligne = -1;
   Text Texte_Ligne;          // upper-cased by the dispatcher
+  // True when the run loop has moved to Lignes[Ligne_Courante] without copying it into
+  // Texte_Ligne: the dispatcher reads the line there and copies it only when the kept
+  // recognition of the line cannot run it. The dispatcher clears it.
+  bool Texte_Dans_Lignes = false;
   Text Ligne_Ecrite;         // the line as written, kept by the dispatcher for case-keeping arguments
   int32_t Code_Commande = 0;
   std::array<Text, 6> Parametre;  // Parametre[1] .. Parametre[5]

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "eval/fast/fast_path.h"
 #include "exec/dispatcher.h"
 #include "exec/interpreter.h"
 #include "exec/run_reset.h"
@@ -192,6 +193,12 @@ void Cherche_Premier_DATA(Interpreter& in) {
 
 void Execute_Programme(Interpreter& in) {
   RunState& run = in.run;
+  // Kept line recognitions found equal to their prepared line before this loop are compared
+  // again once: the lines may belong to another program now.
+  ++in.fast->Loop_Epoch;
+  // The first line is the one the caller put in Texte_Ligne; after it the loop leaves each
+  // line in Lignes for the dispatcher, which copies it only when it must.
+  bool in_lines = false;
   while (run.Ligne_Courante <= run.Derniere_Ligne) {
     // A termination signal is honoured at the next line, even in a loop that never lets
     // messages run.
@@ -199,7 +206,8 @@ void Execute_Programme(Interpreter& in) {
       Honour_Stop_Request(in);
       break;
     }
-    if (!run.Texte_Ligne.empty()) {
+    const Text& line = in_lines ? run.Lignes[static_cast<size_t>(run.Ligne_Courante)] : run.Texte_Ligne;
+    if (!line.empty()) {
       if (in.Line_Budget != 0 && in.Lines_Executed >= in.Line_Budget) {
         run.Arret = true;
         break;
@@ -207,6 +215,7 @@ void Execute_Programme(Interpreter& in) {
       ++in.Lines_Executed;
       run.Reexecuter = false;
       if (in.err.Trace_Active) Ecrit_Trace(in, "->line=" + Source_Line_Of(run, run.Ligne_Courante));
+      run.Texte_Dans_Lignes = in_lines;
       Execute_Ligne(in);
       if (run.Arret) break;
       if (run.Reexecuter) {
@@ -224,8 +233,10 @@ void Execute_Programme(Interpreter& in) {
     if (run.Ligne_Courante < 0 || run.Ligne_Courante > run.Derniere_Ligne ||
         static_cast<size_t>(run.Ligne_Courante) >= run.Lignes.size())
       break;
-    run.Texte_Ligne = run.Lignes[static_cast<size_t>(run.Ligne_Courante)];
+    in_lines = true;
   }
+  run.Texte_Dans_Lignes = false;
+  ++in.fast->Loop_Epoch;
   if (in.err.Trace_Active) Ferme_Trace(in, false);
   Each_Subsystem(in, &Subsystem::Run_Ended);
 }

@@ -128,6 +128,9 @@ struct FastLine {
 struct LineRecognition {
   bool Valid = false;
   Text Written;                 // the line as written (the key)
+  // The Loop_Epoch in which Written was found equal to the prepared line at this index: in
+  // the same loop it still is, since prepared lines do not change during a run.
+  uint64_t Same_As_Source = 0;
   Text Upper;                   // Texte_Ligne after upper-casing
   const void* Entry = nullptr;  // the KeywordEntry recognised, nullptr for none
   int32_t Code = 0;
@@ -178,6 +181,8 @@ class FastState {
   uint64_t Plan_Epoch = 1;
   // Changes at every run start: block table entries found before belong to another run.
   uint64_t Run_Epoch = 1;
+  // Changes at every start of the run loop (also a queued event's nested one).
+  uint64_t Loop_Epoch = 1;
   uint64_t Appends = 0;  // texts grown in place
   // When messages last ran (Desktop::Tick_Ms); none yet at creation.
   uint64_t Last_Messages_Ms = 0;
