@@ -124,7 +124,9 @@ class Runner {
         if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
         Value& v = s[static_cast<size_t>(x.Dst)];
         v.Letter = 'T';
-        v.Str.assign(t);
+        v.Viewed = x.View;
+        if (x.View) v.View = t;
+        else v.Str.assign(t);
         return true;
       }
       case Op::Divide: case Op::Multiply: case Op::Add: case Op::Subtract: {
@@ -142,17 +144,21 @@ class Runner {
       }
       case Op::Call: {
         if (x.Direct_Call != Direct::None && Call_Direct(x)) return true;
-        // The argument tokens are consumed by the call: their texts can be moved.
+        // The argument tokens are consumed by the call: their texts can be exchanged with the
+        // argument places, so that both keep their buffers from one run to the next.
         for (int32_t k = 0; k < x.Arity; ++k) {
           Value& a = s[static_cast<size_t>(x.Args[static_cast<size_t>(k)])];
-          if (a.Letter == 'T') p_.Args[static_cast<size_t>(k)] = std::move(a.Str);
-          else p_.Args[static_cast<size_t>(k)] = Text_Of(p_, a);
+          Text& arg = p_.Args[static_cast<size_t>(k)];
+          if (a.Letter == 'T' && a.Viewed) arg.assign(a.View);
+          else if (a.Letter == 'T') arg.swap(a.Str);
+          else arg = Text_Of(p_, a);
         }
         FunctionResult out;
         if (!x.Fn->Fn(in_, std::span<const Text>(p_.Args.data(), static_cast<size_t>(x.Arity)), out)) return false;
         if (x.Letter != 0 && out.Letter != x.Letter) return false;
         Value& v = s[static_cast<size_t>(x.Dst)];
         v.Letter = out.Letter;
+        v.Viewed = false;
         if (out.Letter == 'N') {
           v.From = Source::Own;
           v.Ok = Parse_Number(out.Value, v.Num);
@@ -226,11 +232,13 @@ class Runner {
     const Value& a = s[static_cast<size_t>(x.Args[0])];
     Value& v = s[static_cast<size_t>(x.Dst)];
     const double bump = f_.Fault == Planted_Fault::Direct_Call_Off_By_One ? 1 : 0;
+    if (Is_Text_Direct(x.Direct_Call)) return Text_Direct(x);
     if (x.Direct_Call == Direct::Len || x.Direct_Call == Direct::Asc) {
       if (a.Letter != 'T') return false;
-      const double r = x.Direct_Call == Direct::Len ? static_cast<double>(a.Str.size())
-                       : a.Str.empty()              ? 0
-                                                    : static_cast<unsigned char>(a.Str[0]);
+      const std::string_view t = Text_View(a);
+      const double r = x.Direct_Call == Direct::Len ? static_cast<double>(t.size())
+                       : t.empty()                  ? 0
+                                                    : static_cast<unsigned char>(t[0]);
       v.Letter = 'N';
       v.From = Source::Formatted;
       v.Ok = true;
@@ -252,6 +260,45 @@ class Runner {
     if (!Direct_Number(x.Direct_Call, u, w, r)) return false;
     if (!Set_Number(f_, v, r + bump)) return false;
     last_letter_ = 'N';
+    return true;
+  }
+
+  // MID$, LEFT$, RIGHT$ and CHR$ on the values as the functions read them; false where the
+  // function must answer (an argument that is not whole, or out of its range).
+  bool Text_Direct(const Instr& x) {
+    std::vector<Value>& s = p_.Slots;
+    const Value& a = s[static_cast<size_t>(x.Args[0])];
+    int64_t n = 0;
+    if (x.Direct_Call == Direct::Chr) {
+      if (!Whole_Of(p_, a, n) || n < 0 || n > 255) return false;
+      Value& v = s[static_cast<size_t>(x.Dst)];
+      v.Letter = 'T';
+      v.Viewed = false;
+      v.Str.assign(1, static_cast<char>(static_cast<unsigned char>(n)));
+      last_letter_ = 'T';
+      return true;
+    }
+    if (a.Letter != 'T') return false;
+    const std::string_view t = Text_View(a);
+    const int64_t length = static_cast<int64_t>(t.size());
+    std::string_view piece;
+    if (x.Direct_Call == Direct::Mid) {
+      int64_t count = 0;
+      if (!Whole_Of(p_, s[static_cast<size_t>(x.Args[1])], n) || n <= 0) return false;
+      if (!Whole_Of(p_, s[static_cast<size_t>(x.Args[2])], count) || count <= 0) return false;
+      if (n <= length) piece = t.substr(static_cast<size_t>(n - 1), static_cast<size_t>(std::min(count, length - n + 1)));
+    } else {
+      if (!Whole_Of(p_, s[static_cast<size_t>(x.Args[1])], n) || n < 0) return false;
+      if (n >= length) piece = t;
+      else if (x.Direct_Call == Direct::Left) piece = t.substr(0, static_cast<size_t>(n));
+      else piece = t.substr(static_cast<size_t>(length - n));
+    }
+    if (f_.Fault == Planted_Fault::Direct_Call_Off_By_One && !piece.empty()) piece.remove_suffix(1);
+    Value& v = s[static_cast<size_t>(x.Dst)];
+    v.Letter = 'T';
+    v.Viewed = false;
+    v.Str.assign(piece);
+    last_letter_ = 'T';
     return true;
   }
 
@@ -284,6 +331,7 @@ class Runner {
     if (e.Type == Kind_Integer) return Set_Number(f_, v, *e.Integer);
     if (e.Type == Kind_Real) return Set_Number(f_, v, *e.Real);
     v.Letter = 'T';
+    v.Viewed = false;
     v.Str.assign(e.Str);
     return true;
   }
@@ -670,6 +718,28 @@ void Find_Append_Shape(Plan& p) {
   p.Append_Binding = p.Code[0].Binding;
 }
 
+// Marks the text loads whose slot has one reader, the first argument of a direct call that
+// reads it as a text: they view the variable's text instead of copying it.
+void Find_Views(Plan& p) {
+  std::vector<int32_t> readers(p.Template.size(), 0);
+  auto read = [&](int32_t slot) {
+    if (slot >= 0) ++readers[static_cast<size_t>(slot)];
+  };
+  for (const Instr& x : p.Code) {
+    if (x.Kind == Op::Load_Integer || x.Kind == Op::Load_Real || x.Kind == Op::Load_Text) continue;
+    read(x.A);
+    read(x.B);
+    if (x.Kind == Op::Call)
+      for (int32_t k = 0; k < x.Arity; ++k) read(x.Args[static_cast<size_t>(k)]);
+  }
+  read(p.Final);
+  for (Instr& load : p.Code) {
+    if (load.Kind != Op::Load_Text || readers[static_cast<size_t>(load.Dst)] != 1) continue;
+    for (const Instr& x : p.Code)
+      if (x.Kind == Op::Call && Reads_Text_Direct(x.Direct_Call) && x.Args[0] == load.Dst) load.View = true;
+  }
+}
+
 void Restore(Plan& p) {
   if (p.Slots.size() != p.Template.size()) {
     p.Slots = p.Template;
@@ -748,6 +818,7 @@ Plan* Run_Plan(Interpreter& in, Mode mode, std::string_view text, Answer& how, b
   } else {
     Find_Dirty(*fresh);
     if (mode == Mode::Text) Find_Append_Shape(*fresh);
+    Find_Views(*fresh);
     Bind_Cells(in, *fresh);
     // The first answer comes from the general replay above; the next ones from numbers.
     Compile_Numeric(*fresh, mode);

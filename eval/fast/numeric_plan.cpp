@@ -98,7 +98,7 @@ bool Compare(Comparison c, double u, double w, bool planted) {
   return false;
 }
 
-bool Is_Real_Direct(Direct d) { return d != Direct::None && d != Direct::Len && d != Direct::Asc; }
+bool Is_Real_Direct(Direct d) { return d != Direct::None && d != Direct::Len && d != Direct::Asc && !Is_Text_Direct(d); }
 
 // An element index as Whole_Of reads a number made by Format_Number.
 bool Index_Of(double x, int32_t& out) {

@@ -29,7 +29,13 @@ struct Value {
   int32_t Token = -1;  // the token's text in Plan::Token_Texts (literals, names, operators)
   double Num = 0;
   Text Str;  // T: the text; N: its own text
+  // T loaded by a viewing load: the text is the variable's own, in View, not in Str.
+  bool Viewed = false;
+  std::string_view View;
 };
+
+// The text of a T value.
+inline std::string_view Text_View(const Value& v) { return v.Viewed ? v.View : std::string_view(v.Str); }
 
 enum class Op : uint8_t {
   Load_Integer, Load_Real, Load_Text,
@@ -43,7 +49,14 @@ enum class Comparison : uint8_t { Equal, Less, Greater, Less_Equal, Greater_Equa
 // Functions whose result is computed here from the numbers or the text of their arguments,
 // without writing the arguments as text and reading them back: the same value, since a number
 // token's text reads back as the number it holds.
-enum class Direct : uint8_t { None, Abs, Sign, Int, Frac, Sqr, Max, Min, Mod, Len, Asc };
+// MID$, LEFT$, RIGHT$ and CHR$ give texts: pieces of their text argument, or one character.
+enum class Direct : uint8_t { None, Abs, Sign, Int, Frac, Sqr, Max, Min, Mod, Len, Asc, Mid, Left, Right, Chr };
+
+inline bool Is_Text_Direct(Direct d) { return d == Direct::Mid || d == Direct::Left || d == Direct::Right || d == Direct::Chr; }
+// Direct calls that read their first argument as a text.
+inline bool Reads_Text_Direct(Direct d) {
+  return d == Direct::Len || d == Direct::Asc || d == Direct::Mid || d == Direct::Left || d == Direct::Right;
+}
 
 struct Direct_Row {
   std::string_view Name;
@@ -58,7 +71,8 @@ bool Direct_Number(Direct call, double u, double w, double& r);
 inline constexpr Direct_Row kDirect_Rows[] = {
     {"ABS", 1, Direct::Abs}, {"SGN", 1, Direct::Sign}, {"INT", 1, Direct::Int}, {"FRAC", 1, Direct::Frac},
     {"SQR", 1, Direct::Sqr}, {"MAX", 2, Direct::Max},  {"MIN", 2, Direct::Min}, {"MOD", 2, Direct::Mod},
-    {"LEN", 1, Direct::Len}, {"ASC", 1, Direct::Asc},
+    {"LEN", 1, Direct::Len}, {"ASC", 1, Direct::Asc}, {"MID$", 3, Direct::Mid}, {"LEFT$", 2, Direct::Left},
+    {"RIGHT$", 2, Direct::Right}, {"CHR$", 1, Direct::Chr},
 };
 
 inline Comparison Comparison_Of(std::string_view text) {
@@ -77,6 +91,9 @@ struct Instr {
   Comparison Cmp = Comparison::None;
   int32_t Dst = -1, A = -1, B = -1;
   int32_t Binding = -1;   // loads and elements: the name in Plan::Names
+  // Load_Text whose one reader is a direct call on its text: the variable's text is viewed
+  // in place instead of copied (nothing changes a variable while an expression runs).
+  bool View = false;
   int32_t Indexes = 0;    // Element: 1 or 2
   const Builtin* Fn = nullptr;
   Direct Direct_Call = Direct::None;

@@ -66,6 +66,16 @@ const std::vector<Expression> Context_Expressions = {
     {'N', "1E5"}, {'N', "UNKNOWN+1"}, {'N', "(007)"}, {'N', "((4))"}, {'N', "-(2+3)"}, {'N', "A-B%+3-4"},
     {'N', "A-(B%-3)*2"}, {'N', "MAX(A,(0-3))"}, {'N', "MIN(2,-3)"}, {'T', "STRING$(3,\"ab\")"},
     {'N', "RND(1)*0"}, {'N', "ADR(A)*0"}, {'N', "NUMBER_VARIABLES"}, {'T', "TIME$"}, {'N', "ERROR_NUMBER"},
+    // Pieces of texts, computed directly on the variable's text: every edge of the positions.
+    {'T', "MID$(C$,0,2)"}, {'T', "MID$(C$,1,0)"}, {'T', "MID$(C$,5,9)"}, {'T', "MID$(C$,6,1)"},
+    {'T', "MID$(C$,-1,1)"}, {'T', "MID$(C$,2.5,1)"}, {'T', "MID$(C$,007,1)"}, {'T', "MID$(C$,1E1,1)"},
+    {'T', "MID$(Q$,1,3)"}, {'T', "MID$(C$+C$,4,4)"}, {'T', "MID$(C$,B%/4,A)"}, {'T', "MID$(D$,2,1)+C$"},
+    {'T', "LEFT$(C$,0)"}, {'T', "LEFT$(C$,-1)"}, {'T', "LEFT$(C$,5)"}, {'T', "LEFT$(C$,99)"},
+    {'T', "LEFT$(C$,2)+C$"}, {'T', "RIGHT$(C$,0)"}, {'T', "RIGHT$(C$,2)"}, {'T', "RIGHT$(C$,7)"},
+    {'T', "RIGHT$(Q$,1)"}, {'T', "RIGHT$(C$,-2)"}, {'T', "RIGHT$(S$(2),2)"}, {'T', "LEFT$(C$,A)"},
+    {'T', "CHR$(65)"}, {'T', "CHR$(0)+\"|\""}, {'T', "CHR$(255)"}, {'T', "CHR$(256)"}, {'T', "CHR$(-1)"},
+    {'T', "CHR$(65.5)"}, {'T', "CHR$(065)"}, {'T', "CHR$(B%*5)"}, {'N', "LEN(MID$(C$,2,3))+ASC(LEFT$(C$,1))"},
+    {'N', "LEN(LEFT$(C$,MOD(B%,10)))"}, {'N', "ASC(RIGHT$(Q$,1))"}, {'T', "MID$(C$,2,2)+MID$(C$,1,1)"},
 };
 
 void Declare_Context(Interpreter& in) {

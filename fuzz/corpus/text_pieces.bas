@@ -1,0 +1,14 @@
+DIM I, C, W$, P$, R$, Q$
+Q$=CHR$(34)+"ab"+CHR$(34)
+FOR I=0 TO 30
+  W$=W$+CHR$(65+MOD(I,26))
+NEXT I
+FOR I=1 TO 33 STEP 2
+  P$=MID$(W$,I,3)
+  R$=RIGHT$(P$,1)+R$+LEFT$(Q$,MOD(I,4))
+  C=C+ASC(P$)+LEN(LEFT$(W$,MOD(I,10)))+LEN(RIGHT$(Q$,INT(I/2)))
+  PRINT P$;MID$(Q$,2,I);CHR$(I+64)
+NEXT I
+PRINT C;LEN(R$);R$
+P$=MID$(W$,I-40,1)
+END
