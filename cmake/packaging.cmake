@@ -58,12 +58,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION interpreters)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries linked are found by dpkg-shlibdeps (the browser engine's process comes with its
 # library); these are what the programs load by name at run time: the toolkit's X11 platform
-# plug-in and the fonts that stand in for the Windows fonts programs name.
+# plug-in, the fonts that stand in for the Windows fonts programs name, and the video libraries.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The plug-in is a shared library others link (tolvik): the package declares it and lets ldconfig
 # know.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, fonts-dejavu-core")
+# The video libraries are loaded when a clip is first shown (services/sound/CMakeLists.txt).
+get_property(vel_loaded_packages GLOBAL PROPERTY VEL_LOADED_LIBRARY_PACKAGES)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, fonts-dejavu-core, ${vel_loaded_packages}")
 # What makes the sound, spreadsheet and desktop services complete.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "timgm6mb-soundfont, sound-theme-freedesktop, xdg-utils, libgl1-mesa-dri, libreoffice-calc-nogui | libreoffice-calc, python3-uno")

@@ -95,7 +95,10 @@ Text Format_Number(double x) {
 // back gives the double nearest to m / 10^k. For k from 0 to 22 both m and 10^k are exact
 // doubles, the product |x| * 10^k is exact as hi + lo (a fused multiply-add gives lo), and
 // the IEEE quotient m / 10^k is the double nearest to the same real number: the same value.
-bool Round_15(double x, double& out) {
+namespace {
+
+template <bool Fused>
+[[gnu::always_inline]] inline bool Round_15_Steps(double x, double& out) {
   if (x == 0) {
     out = 0.0;  // "0" reads back as +0
     return true;
@@ -114,10 +117,10 @@ bool Round_15(double x, double& out) {
     for (int tries = 0; tries < 3 && k >= 0 && k <= 22; ++tries) {
       const double p = kExact_Powers[k];
       const double hi = ax * p;
-      const double lo = std::fma(ax, p, -hi);
+      const double lo = Fused ? __builtin_fma(ax, p, -hi) : std::fma(ax, p, -hi);
       if (hi < 1e14 || (hi == 1e14 && lo < 0)) { ++k; continue; }
       if (hi > 1e15 || (hi == 1e15 && lo >= 0)) { --k; continue; }
-      const double r = std::nearbyint(hi);  // half to even on hi itself
+      const double r = Fused ? __builtin_nearbyint(hi) : std::nearbyint(hi);  // half to even on hi itself
       const double t = hi - r;               // exact: |t| <= 0.5
       double m = r;
       // hi is a multiple of its ulp (at most 1/8 here) and |lo| is at most half of it, so
@@ -131,6 +134,24 @@ bool Round_15(double x, double& out) {
   }
   return Parse_Number(Format_Number(x), out);
 }
+
+// The same steps compiled for processors with fused multiply-add and SSE4.1 rounding, where
+// fma and nearbyint are single instructions: both give exactly the results of the library
+// functions, which compute the same correctly rounded values.
+[[gnu::target("fma,sse4.1")]] bool Round_15_Fused(double x, double& out) { return Round_15_Steps<true>(x, out); }
+
+bool Round_15_Plain(double x, double& out) { return Round_15_Steps<false>(x, out); }
+
+// Read once at start-up; a rounding done before (another file's static initialiser) takes the
+// plain steps, which give the same value.
+const bool kFused = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("fma") && __builtin_cpu_supports("sse4.1");
+}();
+
+}  // namespace
+
+bool Round_15(double x, double& out) { return kFused ? Round_15_Fused(x, out) : Round_15_Plain(x, out); }
 
 static bool Is_Blank(char c) { return c == ' '; }
 
