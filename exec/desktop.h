@@ -35,6 +35,9 @@ class Desktop {
   virtual void Sleep_Ms(int ms) = 0;
   // Milliseconds from an arbitrary origin, monotonic.
   virtual uint64_t Tick_Ms() = 0;
+  // A clock that may run a few milliseconds behind and costs less to read, for deciding when
+  // messages run next; its origin is its own.
+  virtual uint64_t Coarse_Tick_Ms() { return Tick_Ms(); }
 
   // Modal boxes. Texts are Windows-1252 bytes. In unattended mode a box writes its text and a
   // line feed to standard error and takes its affirmative answer (Ok or Yes).

@@ -29,7 +29,7 @@ void Raise_Nesting_Here(Interpreter& in) noexcept {
 
 void Let_Messages_Run(Interpreter& in) {
   in.fast->Messages_Ran = true;
-  in.fast->Last_Messages_Ms = in.desktop.Tick_Ms();
+  in.fast->Last_Messages_Ms = in.desktop.Coarse_Tick_Ms();
   in.desktop.Process_Messages();
 }
 
@@ -39,7 +39,7 @@ void Let_Messages_Run(Interpreter& in) {
 // arrives is the user's timing anyway; it is still taken at one of these statements.
 void Let_Messages_Run_Soon(Interpreter& in) {
   fast::FastState& f = *in.fast;
-  const uint64_t now = in.desktop.Tick_Ms();
+  const uint64_t now = in.desktop.Coarse_Tick_Ms();
   if (f.Enabled && f.Messages_Ran && now >= f.Last_Messages_Ms &&
       now - f.Last_Messages_Ms < Messages_Interval_Ms && !in.desktop.Messages_Pending())
     return;

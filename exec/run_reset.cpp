@@ -85,7 +85,7 @@ void Reset_Flags(Interpreter& in) {
 
   run.Dans_Sub = false;
   run.Noms_Sub.clear();
-  run.Sub_Courante.clear();
+  run.Set_Sub_Courante({});
   run.Index_Sub = 0;
 }
 

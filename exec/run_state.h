@@ -151,7 +151,15 @@ struct RunState {
   int32_t Profondeur_Sub = 0;
   std::vector<Text> Noms_Sub;
   bool Dans_Sub = false;
-  Text Sub_Courante;
+  Text Sub_Courante;         // written through Set_Sub_Courante
+  // Changes whenever Sub_Courante's text does: a scope kept with the same number has the
+  // same SUB name, without comparing the texts.
+  uint64_t Sub_Serial = 1;
+  void Set_Sub_Courante(std::string_view name) {
+    if (Sub_Courante == name) return;
+    Sub_Courante.assign(name);
+    ++Sub_Serial;
+  }
   int32_t Index_Sub = 0;
 
   // DATA pointer.

@@ -123,7 +123,7 @@ void Enter_Sub(Interpreter& in, int32_t index, const std::vector<StoreValue>& va
 
   run.Dans_Sub = true;
   run.Index_Sub = index;
-  run.Sub_Courante = sub.Name;
+  run.Set_Sub_Courante(sub.Name);
   ++run.Profondeur_Sub;
   run.Pile_Sub[static_cast<size_t>(run.Profondeur_Sub)] = run.Ligne_Courante;
   run.Noms_Sub.push_back(sub.Name);
@@ -169,7 +169,7 @@ void Instruction_END_SUB(Interpreter& in) {
     run.Dans_Sub = false;
     return;
   }
-  run.Sub_Courante = run.Noms_Sub.back();
+  run.Set_Sub_Courante(run.Noms_Sub.back());
   run.Index_Sub = Find_Sub(run, run.Sub_Courante);
 }
 

@@ -48,10 +48,9 @@ Form Form_Of(const LineRecognition& line) {
   return Form::None;
 }
 
-bool Scope_Unchanged(const Interpreter& in, const FastLine& c) {
+bool Scope_Unchanged(const Interpreter& in, FastLine& c) {
   if (in.fast->Fault == Planted_Fault::Statement_Cache_Stale && c.Generation != 0) return true;
-  return c.Generation == in.vars.Generation() && c.Dans_Sub == in.run.Dans_Sub &&
-         (!c.Dans_Sub || c.Sub == in.run.Sub_Courante);
+  return c.Generation == in.vars.Generation() && Same_Sub_Scope(in.run, c.Dans_Sub, c.Sub, c.Sub_Serial);
 }
 
 // The scalar `name` as the statement finds it; false when it is none (the usual way reports).
@@ -70,6 +69,7 @@ bool Find_Scalar(Interpreter& in, FastLine& c, std::string_view name) {
   c.Dans_Sub = in.run.Dans_Sub;
   if (c.Dans_Sub) c.Sub = in.run.Sub_Courante;
   else c.Sub.clear();
+  c.Sub_Serial = in.run.Sub_Serial;
   return true;
 }
 
@@ -134,6 +134,7 @@ bool Assign_Element(Interpreter& in, LineRecognition& line, FastLine& c, std::st
     c.Dans_Sub = in.run.Dans_Sub;
     if (c.Dans_Sub) c.Sub = in.run.Sub_Courante;
     else c.Sub.clear();
+    c.Sub_Serial = in.run.Sub_Serial;
   }
   if (c.Index_Epoch != f.Plan_Epoch) {
     c.P_First = Find_Plan(f, Mode::Number, c.First);
@@ -291,7 +292,7 @@ bool Variable_Still_Found(const Interpreter& in, const StatementCache& c, std::s
   if (c.Generation == 0 || c.Name != name) return false;
   if (in.fast->Fault == Planted_Fault::Statement_Cache_Stale) return true;
   return c.Generation == in.vars.Generation() && c.Dans_Sub == in.run.Dans_Sub &&
-         (!c.Dans_Sub || c.Sub == in.run.Sub_Courante);
+         (!c.Dans_Sub || c.Sub_Serial == in.run.Sub_Serial || c.Sub == in.run.Sub_Courante);
 }
 
 void Remember_Variable(const Interpreter& in, StatementCache& c, std::string_view name, int32_t entry, int32_t kind) {
@@ -302,6 +303,7 @@ void Remember_Variable(const Interpreter& in, StatementCache& c, std::string_vie
   c.Dans_Sub = in.run.Dans_Sub;
   if (c.Dans_Sub) c.Sub = in.run.Sub_Courante;
   else c.Sub.clear();
+  c.Sub_Serial = in.run.Sub_Serial;
 }
 
 int32_t Remembered_Block(const Interpreter& in) {

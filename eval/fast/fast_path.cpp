@@ -391,6 +391,7 @@ class Builder {
     p_.Generation = in_.vars.Generation();
     p_.Dans_Sub = in_.run.Dans_Sub;
     p_.Sub = in_.run.Sub_Courante;
+    p_.Sub_Serial = in_.run.Sub_Serial;
     p_.Slots = p_.Template;
     for (size_t k = 0; k < letters.size(); ++k) slot_.push_back(static_cast<int32_t>(k));
     letters_ = letters;
@@ -662,8 +663,7 @@ class Builder {
 enum class Bound { Yes, Rebuild };
 
 Bound Check_Bindings(Interpreter& in, Plan& p) {
-  if (p.Generation == in.vars.Generation() && p.Dans_Sub == in.run.Dans_Sub &&
-      (!p.Dans_Sub || p.Sub == in.run.Sub_Courante))
+  if (p.Generation == in.vars.Generation() && Same_Sub_Scope(in.run, p.Dans_Sub, p.Sub, p.Sub_Serial))
     return Bound::Yes;
   if (in.fast->Fault == Planted_Fault::Stale_Binding) return Bound::Yes;
   for (Binding& b : p.Names) {
@@ -676,6 +676,7 @@ Bound Check_Bindings(Interpreter& in, Plan& p) {
   p.Generation = in.vars.Generation();
   p.Dans_Sub = in.run.Dans_Sub;
   p.Sub = in.run.Sub_Courante;
+  p.Sub_Serial = in.run.Sub_Serial;
   return Bound::Yes;
 }
 

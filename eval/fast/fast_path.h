@@ -80,6 +80,7 @@ struct StatementCache {
   uint64_t Generation = 0;
   bool Dans_Sub = false;
   Text Sub;
+  uint64_t Sub_Serial = 0;  // RunState::Sub_Serial when Sub was recorded
   // Assignment: the target's index texts.
   int Index_Count = 0;
   Text First, Second, Indexes;
@@ -111,6 +112,7 @@ struct FastLine {
   uint64_t Generation = 0;      // 0: the variable part is not set up
   bool Dans_Sub = false;
   Text Sub;
+  uint64_t Sub_Serial = 0;  // RunState::Sub_Serial when Sub was recorded
   int32_t Block = 0;            // the block table entry of the line
   uint64_t Run = 0;
   // An assignment to an array element: its index texts and their plans (same epoch as P).
@@ -184,7 +186,7 @@ class FastState {
   // Changes at every start of the run loop (also a queued event's nested one).
   uint64_t Loop_Epoch = 1;
   uint64_t Appends = 0;  // texts grown in place
-  // When messages last ran (Desktop::Tick_Ms); none yet at creation.
+  // When messages last ran (Desktop::Coarse_Tick_Ms); none yet at creation.
   uint64_t Last_Messages_Ms = 0;
   bool Messages_Ran = false;
 

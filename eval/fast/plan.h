@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "eval/fast/fast_path.h"
+#include "exec/run_state.h"
 #include "eval/function_table.h"
 #include "eval/text.h"
 
@@ -120,6 +121,7 @@ struct Plan {
   uint64_t Generation = 0;
   bool Dans_Sub = false;
   Text Sub;
+  uint64_t Sub_Serial = 0;  // RunState::Sub_Serial when Sub was recorded
   bool Never = false;  // always the reference engine: its answer does not come from a plan
   int Failed_Builds = 0;
   bool Busy = false;
@@ -137,6 +139,16 @@ struct Plan {
   std::vector<uint8_t> Truths;
   std::array<Text, Max_Function_Arguments> Args;
 };
+
+// True when a scope recorded as (in a SUB, the SUB's name, the name's serial) is the running
+// one. The names are compared only when the serials differ; an equal name takes the new serial.
+inline bool Same_Sub_Scope(const RunState& run, bool dans_sub, const Text& sub, uint64_t& serial) {
+  if (dans_sub != run.Dans_Sub) return false;
+  if (!dans_sub || serial == run.Sub_Serial) return true;
+  if (sub != run.Sub_Courante) return false;
+  serial = run.Sub_Serial;
+  return true;
+}
 
 struct Name_Hash {
   using is_transparent = void;

@@ -2,6 +2,8 @@
 // back as Windows-1252; unattended mode replaces the boxes by standard error.
 #include "host/qt/qt_desktop.h"
 
+#include <ctime>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
@@ -76,6 +78,13 @@ void QtDesktop::Sleep_Ms(int ms) {
 }
 
 uint64_t QtDesktop::Tick_Ms() { return static_cast<uint64_t>(clock_.elapsed()); }
+
+// The kernel's time at its last tick: no reading of the processor's counter.
+uint64_t QtDesktop::Coarse_Tick_Ms() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return static_cast<uint64_t>(t.tv_sec) * 1000u + static_cast<uint64_t>(t.tv_nsec) / 1000000u;
+}
 
 BoxAnswer QtDesktop::Message_Box(BoxIcon icon, BoxButtons buttons, const std::string& caption,
                                  const std::string& text) {

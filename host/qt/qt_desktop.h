@@ -18,6 +18,7 @@ class QtDesktop : public Desktop {
   bool Messages_Pending() override;
   void Sleep_Ms(int ms) override;
   uint64_t Tick_Ms() override;
+  uint64_t Coarse_Tick_Ms() override;
   BoxAnswer Message_Box(BoxIcon icon, BoxButtons buttons, const std::string& caption,
                         const std::string& text) override;
   bool Input_Box(const std::string& title, const std::string& prompt,

@@ -478,7 +478,7 @@ TEST(FastPath, NameIndexFindsWhatTheLinearSearchFinds) {
       // Inside a SUB the local entry comes first, then the global one.
       for (const char* sub : {"SUB1", "SUB2"}) {
         in.run.Dans_Sub = true;
-        in.run.Sub_Courante = sub;
+        in.run.Set_Sub_Courante(sub);
         int32_t e = 0;
         in.vars.Find_Variable(name, e);
         int32_t want = in.vars.Find_Linear(std::string(sub) + "!" + name);

@@ -35,7 +35,7 @@ class Store : public ::testing::Test {
   }
   void Enter_Sub(const char* name) {
     in.run.Dans_Sub = true;
-    in.run.Sub_Courante = name;
+    in.run.Set_Sub_Courante(name);
   }
 
   test::RecordingDesktop desk;
