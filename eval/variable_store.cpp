@@ -398,7 +398,8 @@ struct VariableStore::Impl {
   }
 };
 
-VariableStore::VariableStore(Interpreter& in) : in_(in), impl_(std::make_unique<Impl>(in)) {}
+VariableStore::VariableStore(Interpreter& in)
+    : in_(in), impl_(std::make_unique<Impl>(in)), generation_(&impl_->generation) {}
 VariableStore::~VariableStore() = default;
 
 bool VariableStore::Valid_Variable_Name(std::string_view name) {
@@ -616,7 +617,6 @@ void VariableStore::Release() {
 
 int32_t VariableStore::Count() const { return impl_->count; }
 
-uint64_t VariableStore::Generation() const { return impl_->generation; }
 
 int32_t VariableStore::Find_Linear(std::string_view upper_name) const { return impl_->Find_Linear(upper_name); }
 

@@ -92,7 +92,7 @@ class VariableStore {
   int32_t Count() const;            // number of entries (the counter minus 1)
   // Changes whenever an entry is declared or freed or the table is emptied: entry numbers and
   // cells obtained before stay valid while it is unchanged.
-  uint64_t Generation() const;
+  uint64_t Generation() const { return *generation_; }
   // The first entry with this upper-case name by a linear search of the table, 0 when none:
   // what the name index must answer (tests compare the two).
   int32_t Find_Linear(std::string_view upper_name) const;
@@ -134,6 +134,8 @@ class VariableStore {
   struct Impl;
   Interpreter& in_;
   std::unique_ptr<Impl> impl_;
+  // The table's generation, read where every kept cell is checked: inline, in the table.
+  const uint64_t* generation_;
 };
 
 // The DIM and FREE statements (eval/declarations.cpp, with their keyword rows) and the

@@ -49,8 +49,9 @@ void Appel_Sub(Interpreter& in, std::string_view line) {
   fast::StatementCache* c = fast::Statement_Cache(in);
   if (c && c->Call_Run == in.fast->Run_Epoch && c->Call_Line == line) {
     const SubEntry& sub = run.Tableau_Sub.Entries[static_cast<size_t>(c->Call_Index)];
-    std::vector<StoreValue> values;
-    values.reserve(c->Arguments.size());
+    // The line's own place for the values: no evaluation in between calls a SUB.
+    std::vector<StoreValue>& values = c->Values;
+    values.clear();
     for (int32_t p = 1; p <= sub.Param_Count; ++p)
       values.push_back(Evaluate_For_Kind(in, c->Arguments[static_cast<size_t>(p - 1)], Parameter_Kind(sub, p)));
     return Enter_Sub(in, c->Call_Index, values, c);
@@ -103,22 +104,21 @@ void Enter_Sub(Interpreter& in, int32_t index, const std::vector<StoreValue>& va
   // scope are the same (the call line names one SUB for the run).
   const bool kept = c && fast::Variable_Still_Found(in, *c, c->Call_Line) &&
                     c->Parameter_Entries.size() == static_cast<size_t>(std::max(sub.Param_Count, 0));
-  std::vector<int32_t> entries;
-  if (kept) {
-    entries = c->Parameter_Entries;
-  } else {
+  std::vector<int32_t> found;
+  if (!kept) {
     for (int32_t p = 1; p <= sub.Param_Count; ++p) {
       int32_t entry = 0;
       size_t k = static_cast<size_t>(p);
       if (k >= sub.Param_Names.size() || !in.vars.Find_Variable(sub.Param_Names[k], entry))
         Erreur_Execution(in, Err::Not_Defined_Variable);  // the program freed the parameter's variable
-      entries.push_back(entry);
+      found.push_back(entry);
     }
     if (c) {
       fast::Remember_Variable(in, *c, c->Call_Line, 0, 0);
-      c->Parameter_Entries = entries;
+      c->Parameter_Entries = found;
     }
   }
+  const std::vector<int32_t>& entries = kept ? c->Parameter_Entries : found;
   for (size_t k = 0; k < entries.size(); ++k) in.vars.Write_Scalar(entries[k], values[k]);
 
   run.Dans_Sub = true;

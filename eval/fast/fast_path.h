@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "eval/text.h"
+#include "eval/variable_store.h"
 
 namespace vel {
 
@@ -91,6 +92,7 @@ struct StatementCache {
   int32_t Call_Index = 0;
   std::vector<Text> Arguments;
   std::vector<int32_t> Parameter_Entries;
+  std::vector<StoreValue> Values;  // the arguments' values of the call running, reused
 };
 
 // A kept line's statement in a compiled form, for the statements that run most often in
