@@ -83,12 +83,8 @@ void Deliver_Label(Interpreter& in, int32_t label_line) noexcept {
   run.Ligne_Courante = label_line;
 }
 
-void Begin_Statement(Interpreter& in) { in.events.In_Statement = true; }
-
-void Inject_Pending_Labels(Interpreter& in) {
+void Inject_Labels_Now(Interpreter& in) {
   EventState& events = in.events;
-  events.In_Statement = false;
-  if (events.Pending_Labels.empty() && !events.Nesting_Overflow) return;
   RunState& run = in.run;
   for (const int32_t label : events.Pending_Labels) {
     if (!Empile_Retour(run, run.Ligne_Courante)) {

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-namespace vel {
+#include "exec/interpreter.h"
 
-struct Interpreter;
+namespace vel {
 
 // Lets pending window messages run: painting, timers, the editor link and the program's
 // events. Never raises: the labels of events delivered meanwhile are injected when the
@@ -27,8 +27,14 @@ void Deliver_Label(Interpreter& in, int32_t label_line) noexcept;
 // The dispatcher's side: marks the statement under way, and when it has finished injects the
 // labels delivered during it, the last one's code running first, each RETURN resuming the
 // previous one and the first one resuming where the statement sent the run.
-void Begin_Statement(Interpreter& in);
-void Inject_Pending_Labels(Interpreter& in);
+// Both run at every statement: inline, with the injection itself out of line.
+void Inject_Labels_Now(Interpreter& in);
+inline void Begin_Statement(Interpreter& in) { in.events.In_Statement = true; }
+inline void Inject_Pending_Labels(Interpreter& in) {
+  EventState& events = in.events;
+  events.In_Statement = false;
+  if (!events.Pending_Labels.empty() || events.Nesting_Overflow) Inject_Labels_Now(in);
+}
 
 // The queue runner: runs the queued events one after the other as nested runs of the run
 // loop, unless it is already running them.

@@ -33,7 +33,10 @@ constexpr uint8_t Max_Setup_Failures = 8;
 
 Form Form_Of(const LineRecognition& line) {
   const auto* entry = static_cast<const KeywordEntry*>(line.Entry);
-  if (!entry) return line.Equals != Text::npos ? Form::Assign : Form::None;
+  if (!entry) {
+    if (line.Equals == Text::npos) return Form::None;
+    return !line.Target.empty() && line.Target.back() == ')' ? Form::Assign_Element : Form::Assign;
+  }
   const auto run = entry->Row->Run;
   if (run == Instruction_NEXT) return Form::Next;
   if (run == Instruction_WHILE) return Form::While;
@@ -83,6 +86,17 @@ bool Find_Numeric_Plan(FastState& f, FastLine& c, Mode mode, std::string_view te
   return true;
 }
 
+// The value of an assignment: the line as written after its "=".
+std::string_view Assigned_Value(const LineRecognition& line) {
+  return std::string_view(line.Written).substr(line.Equals + 1);
+}
+
+// The same for an assignment's value, whose text is found only when the plan is not kept.
+bool Find_Numeric_Plan(FastState& f, FastLine& c, Mode mode, const LineRecognition& line) {
+  if (c.P && c.Plan_Epoch == f.Plan_Epoch) return c.P->Numeric;
+  return Find_Numeric_Plan(f, c, mode, Assigned_Value(line));
+}
+
 // The first entry of a block table whose field is this line (0 when none; a partner field
 // never matches line 0), kept for the run.
 template <typename E>
@@ -113,7 +127,7 @@ bool Index_Value(Interpreter& in, Plan* p, int32_t& out) {
 
 // NAME(i) = value and NAME(i, j) = value on a numeric array: the indexes, their bounds, the
 // value, in the statement's order; any failure is left to the usual way.
-bool Assign_Element(Interpreter& in, LineRecognition& line, FastLine& c, std::string_view value) {
+bool Assign_Element(Interpreter& in, LineRecognition& line, FastLine& c) {
   FastState& f = *in.fast;
   if (!Scope_Unchanged(in, c)) {
     const TargetName t = Split_Target(line.Target, IndexClose::Last);
@@ -147,7 +161,7 @@ bool Assign_Element(Interpreter& in, LineRecognition& line, FastLine& c, std::st
   if (c.Index_Count == 2 && !Index_Value(in, c.P_Second, j)) return false;
   ElementRef e;
   if (!in.vars.Element_At(c.Entry, i, j, e)) return false;  // out of bounds: error 30 the usual way
-  if (!Find_Numeric_Plan(f, c, Mode::Number, value) || !Replay_Numeric_Plan(in, *c.P, 'N')) return false;
+  if (!Find_Numeric_Plan(f, c, Mode::Number, line) || !Replay_Numeric_Plan(in, *c.P, 'N')) return false;
   const double x = c.P->Nums[static_cast<size_t>(c.P->Final)];
   if (e.Type == Kind_Integer) *e.Integer = Round_To_Int32(x);
   else if (e.Type == Kind_Real) *e.Real = x;
@@ -156,8 +170,6 @@ bool Assign_Element(Interpreter& in, LineRecognition& line, FastLine& c, std::st
 }
 
 bool Assign(Interpreter& in, LineRecognition& line, FastLine& c) {
-  const std::string_view value = std::string_view(line.Written).substr(line.Equals + 1);
-  if (!line.Target.empty() && line.Target.back() == ')') return Assign_Element(in, line, c, value);
   if (!Scope_Unchanged(in, c)) {
     if (line.Target.find('(') != Text::npos || !VariableStore::Valid_Variable_Name(line.Target)) {
       c.Kind = Form::None;
@@ -165,7 +177,7 @@ bool Assign(Interpreter& in, LineRecognition& line, FastLine& c) {
     }
     if (!Find_Scalar(in, c, line.Target)) return false;
   }
-  if (!Find_Numeric_Plan(*in.fast, c, Mode::Number, value) || !Replay_Numeric_Plan(in, *c.P, 'N')) return false;
+  if (!Find_Numeric_Plan(*in.fast, c, Mode::Number, line) || !Replay_Numeric_Plan(in, *c.P, 'N')) return false;
   const double x = c.P->Nums[static_cast<size_t>(c.P->Final)];
   if (c.Var_Kind == Kind_Integer) *static_cast<int32_t*>(c.Cell) = Round_To_Int32(x);
   else *static_cast<double*>(c.Cell) = x;
@@ -327,6 +339,7 @@ bool Run_Kept_Line(Interpreter& in, LineRecognition& line) {
   bool done = false;
   switch (c.Kind) {
     case Form::Assign: done = Assign(in, line, c); break;
+    case Form::Assign_Element: done = Assign_Element(in, line, c); break;
     case Form::Next: done = Next(in, line, c); break;
     case Form::While: done = Loop_Test(in, line, c, true); break;
     case Form::Until: done = Loop_Test(in, line, c, false); break;
