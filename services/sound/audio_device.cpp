@@ -2,9 +2,9 @@
 // last, and the post-mix callback that adds the synthesizers to the mixer's output.
 #include "services/sound/audio_device.h"
 
-#include <SDL.h>
 #include <dlfcn.h>
-#include <SDL_mixer.h>
+
+#include "services/sound/sound_libraries.h"
 
 #include <algorithm>
 #include <atomic>
@@ -84,32 +84,33 @@ void Silence_Alsa() {
 
 bool Open_Device(std::string* why) {
   Device& d = The_Device();
-  SDL_LogSetOutputFunction(Quiet_Log, nullptr);
+  if (!Audio_Libraries(why)) return false;
+  Audio().SDL_LogSetOutputFunction(Quiet_Log, nullptr);
   Silence_Alsa();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    if (why) *why = SDL_GetError();
+  if (Audio().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (why) *why = Audio().SDL_GetError();
     return false;
   }
-  if (Mix_OpenAudio(Asked_Rate, AUDIO_S16SYS, 2, Buffer_Frames) != 0) {
-    if (why) *why = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (Audio().Mix_OpenAudio(Asked_Rate, AUDIO_S16SYS, 2, Buffer_Frames) != 0) {
+    if (why) *why = Audio().SDL_GetError();
+    Audio().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   Uint16 format = 0;
-  Mix_QuerySpec(&d.rate, &format, &d.channels);
+  Audio().Mix_QuerySpec(&d.rate, &format, &d.channels);
   if (d.channels < 1) d.channels = 1;
   d.frames.store(0);
-  Mix_AllocateChannels(Mixer_Channels);
-  Mix_SetPostMix(Post_Mix, nullptr);
+  Audio().Mix_AllocateChannels(Mixer_Channels);
+  Audio().Mix_SetPostMix(Post_Mix, nullptr);
   return true;
 }
 
 void Close_Device() {
-  Mix_SetPostMix(nullptr, nullptr);
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  Audio().Mix_SetPostMix(nullptr, nullptr);
+  Audio().Mix_HaltChannel(-1);
+  Audio().Mix_HaltMusic();
+  Audio().Mix_CloseAudio();
+  Audio().SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // once), MIDI files and large files as the mixer's streamed music; waiting for the end.
 #include "services/sound/media_player.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <array>
 #include <chrono>
@@ -13,6 +11,7 @@
 #include <thread>
 
 #include "services/sound/midi_synth.h"
+#include "services/sound/sound_libraries.h"
 
 namespace vel::sound {
 
@@ -49,7 +48,7 @@ Signature Sniff(const std::string& path, std::string* why) {
 void Use_Sound_Font_For_Midi() {
   static const bool done = [] {
     const std::string font = Default_Sound_Font();
-    if (!font.empty()) Mix_SetSoundFonts(font.c_str());
+    if (!font.empty()) Audio().Mix_SetSoundFonts(font.c_str());
     return true;
   }();
   (void)done;
@@ -61,8 +60,8 @@ MediaPlayer::~MediaPlayer() { Free_Media(); }
 
 void MediaPlayer::Free_Media() {
   Stop();
-  if (chunk_) Mix_FreeChunk(chunk_);
-  if (music_) Mix_FreeMusic(music_);
+  if (chunk_) Audio().Mix_FreeChunk(chunk_);
+  if (music_) Audio().Mix_FreeMusic(music_);
   chunk_ = nullptr;
   music_ = nullptr;
   if (g_music_owner == this) g_music_owner = nullptr;
@@ -94,12 +93,12 @@ bool MediaPlayer::Decode(std::string* why) {
   if (chunk_ || music_) return true;
   if (streamed_) {
     Use_Sound_Font_For_Midi();
-    music_ = Mix_LoadMUS(path_.c_str());
+    music_ = Audio().Mix_LoadMUS(path_.c_str());
   } else {
-    chunk_ = Mix_LoadWAV(path_.c_str());
+    chunk_ = Audio().Mix_LoadWAV(path_.c_str());
   }
   if (!chunk_ && !music_) {
-    if (why) *why = Mix_GetError();
+    if (why) *why = Audio().SDL_GetError();
     return false;
   }
   return true;
@@ -113,42 +112,42 @@ bool MediaPlayer::Play(std::string* why) {
   if (!lease_.Open(why) || !Decode(why)) return false;
   Stop();
   if (music_) {
-    if (Mix_PlayMusic(music_, 0) != 0) {
-      if (why) *why = Mix_GetError();
+    if (Audio().Mix_PlayMusic(music_, 0) != 0) {
+      if (why) *why = Audio().SDL_GetError();
       return false;
     }
     g_music_owner = this;
     return true;
   }
-  channel_ = Mix_PlayChannel(-1, chunk_, 0);
+  channel_ = Audio().Mix_PlayChannel(-1, chunk_, 0);
   if (channel_ < 0) {
-    if (why) *why = Mix_GetError();
+    if (why) *why = Audio().SDL_GetError();
     return false;
   }
   return true;
 }
 
 bool MediaPlayer::Playing() const {
-  if (music_) return g_music_owner == this && Mix_PlayingMusic() != 0;
-  return chunk_ && channel_ >= 0 && Mix_Playing(channel_) != 0 && Mix_GetChunk(channel_) == chunk_;
+  if (music_) return g_music_owner == this && Audio().Mix_PlayingMusic() != 0;
+  return chunk_ && channel_ >= 0 && Audio().Mix_Playing(channel_) != 0 && Audio().Mix_GetChunk(channel_) == chunk_;
 }
 
 void MediaPlayer::Stop() {
   if (!lease_.Held()) return;
-  if (music_ && g_music_owner == this) Mix_HaltMusic();
-  if (chunk_ && channel_ >= 0 && Mix_GetChunk(channel_) == chunk_) Mix_HaltChannel(channel_);
+  if (music_ && g_music_owner == this) Audio().Mix_HaltMusic();
+  if (chunk_ && channel_ >= 0 && Audio().Mix_GetChunk(channel_) == chunk_) Audio().Mix_HaltChannel(channel_);
   channel_ = -1;
 }
 
 double MediaPlayer::Length_Seconds() const {
   if (music_) {
-    const double d = Mix_MusicDuration(music_);
+    const double d = Audio().Mix_MusicDuration(music_);
     return d > 0 ? d : 0;
   }
   if (!chunk_) return 0;
   int rate = 0, channels = 0;
   Uint16 format = 0;
-  if (!Mix_QuerySpec(&rate, &format, &channels) || rate <= 0 || channels <= 0) return 0;
+  if (!Audio().Mix_QuerySpec(&rate, &format, &channels) || rate <= 0 || channels <= 0) return 0;
   const double bytes_per_second = static_cast<double>(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
   return chunk_->alen / bytes_per_second;
 }

@@ -2,11 +2,11 @@
 // messages, and its place among the sources of the shared audio device.
 #include "services/sound/midi_synth.h"
 
-#include <fluidsynth.h>
 
 #include <filesystem>
 
 #include "services/sound/audio_device.h"
+#include "services/sound/sound_libraries.h"
 
 namespace vel::sound {
 
@@ -19,7 +19,7 @@ void Quiet_Log(int, const char*, void*) {}
 void Silence_Fluid_Log() {
   static const bool done = [] {
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-      fluid_set_log_function(level, Quiet_Log, nullptr);
+      Synth().fluid_set_log_function(level, Quiet_Log, nullptr);
     return true;
   }();
   (void)done;
@@ -44,8 +44,8 @@ struct MidiSynth::Parts {
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
   ~Parts() {
-    if (synth) delete_fluid_synth(synth);
-    if (settings) delete_fluid_settings(settings);
+    if (synth) Synth().delete_fluid_synth(synth);
+    if (settings) Synth().delete_fluid_settings(settings);
   }
 };
 
@@ -53,6 +53,7 @@ MidiSynth::MidiSynth(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
 MidiSynth::~MidiSynth() = default;
 
 std::unique_ptr<MidiSynth> MidiSynth::Create(int sample_rate, std::string* why) {
+  if (!Synth_Library(why)) return nullptr;
   Silence_Fluid_Log();
   const std::string font = Default_Sound_Font();
   if (font.empty()) {
@@ -60,21 +61,21 @@ std::unique_ptr<MidiSynth> MidiSynth::Create(int sample_rate, std::string* why) 
     return nullptr;
   }
   auto parts = std::make_unique<Parts>();
-  parts->settings = new_fluid_settings();
+  parts->settings = Synth().new_fluid_settings();
   if (!parts->settings) {
     if (why) *why = "the synthesizer's settings cannot be made";
     return nullptr;
   }
-  fluid_settings_setnum(parts->settings, "synth.sample-rate", sample_rate);
-  fluid_settings_setnum(parts->settings, "synth.gain", 0.5);
+  Synth().fluid_settings_setnum(parts->settings, "synth.sample-rate", sample_rate);
+  Synth().fluid_settings_setnum(parts->settings, "synth.gain", 0.5);
   // Notes one at a time at most make no need for more voices; the reverb and chorus stay on.
-  fluid_settings_setint(parts->settings, "synth.polyphony", 64);
-  parts->synth = new_fluid_synth(parts->settings);
+  Synth().fluid_settings_setint(parts->settings, "synth.polyphony", 64);
+  parts->synth = Synth().new_fluid_synth(parts->settings);
   if (!parts->synth) {
     if (why) *why = "the synthesizer cannot be made";
     return nullptr;
   }
-  if (fluid_synth_sfload(parts->synth, font.c_str(), 1) == FLUID_FAILED) {
+  if (Synth().fluid_synth_sfload(parts->synth, font.c_str(), 1) == FLUID_FAILED) {
     if (why) *why = "the sound font " + font + " cannot be read";
     return nullptr;
   }
@@ -90,12 +91,12 @@ void MidiSynth::Send(uint32_t message) {
   switch (status & 0xF0) {
     case 0x90:
       // Velocity 0 is a note off by the MIDI rule.
-      if (data2 == 0) fluid_synth_noteoff(s, channel, data1);
-      else fluid_synth_noteon(s, channel, data1, data2);
+      if (data2 == 0) Synth().fluid_synth_noteoff(s, channel, data1);
+      else Synth().fluid_synth_noteon(s, channel, data1, data2);
       break;
-    case 0x80: fluid_synth_noteoff(s, channel, data1); break;
-    case 0xC0: fluid_synth_program_change(s, channel, data1); break;
-    case 0xB0: fluid_synth_cc(s, channel, data1, data2); break;
+    case 0x80: Synth().fluid_synth_noteoff(s, channel, data1); break;
+    case 0xC0: Synth().fluid_synth_program_change(s, channel, data1); break;
+    case 0xB0: Synth().fluid_synth_cc(s, channel, data1, data2); break;
     default: break;
   }
 }
@@ -105,7 +106,7 @@ void MidiSynth::Mix_Into(float* out, int frames) {
   // place would overwrite what others mixed, so render to a side buffer and add.
   thread_local std::vector<float> side;
   side.assign(static_cast<size_t>(frames) * 2, 0.0f);
-  fluid_synth_write_float(parts_->synth, frames, side.data(), 0, 2, side.data(), 1, 2);
+  Synth().fluid_synth_write_float(parts_->synth, frames, side.data(), 0, 2, side.data(), 1, 2);
   for (size_t k = 0; k < side.size(); ++k) out[k] += side[k];
 }
 

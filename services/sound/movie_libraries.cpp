@@ -1,10 +1,9 @@
-// Loads the video libraries by the names of the major versions the headers describe, and
-// finds each function the decoder calls. The handles stay open for the process's life.
+// Loads the video libraries by the file names the build found for them (VEL_LIBRARY_*, set in
+// CMakeLists.txt from the libraries it compiles against), and finds each function the decoder
+// calls.
 #include "services/sound/movie_libraries.h"
 
-#include <dlfcn.h>
-
-#include <mutex>
+#include "services/sound/library_loader.h"
 
 namespace vel::sound {
 
@@ -16,28 +15,15 @@ struct Loaded {
   std::string Why;
 };
 
-void* Open_Library(const char* stem, int major, Loaded& l) {
-  const std::string name = std::string(stem) + ".so." + std::to_string(major);
-  void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle && l.Why.empty()) l.Why = "the video library " + name + " is not installed";
-  return handle;
-}
-
-template <typename F>
-void Find(void* handle, const char* name, F& out, Loaded& l) {
-  if (!handle) return;
-  out = reinterpret_cast<F>(dlsym(handle, name));
-  if (!out && l.Why.empty()) l.Why = std::string("the video libraries lack ") + name;
-}
-
 Loaded Load() {
-  Loaded l;
-  void* util = Open_Library("libavutil", LIBAVUTIL_VERSION_MAJOR, l);
-  void* codec = Open_Library("libavcodec", LIBAVCODEC_VERSION_MAJOR, l);
-  void* format = Open_Library("libavformat", LIBAVFORMAT_VERSION_MAJOR, l);
-  void* scale = Open_Library("libswscale", LIBSWSCALE_VERSION_MAJOR, l);
-  MovieLibraries& f = l.Functions;
-#define VEL_FIND(handle, name) Find(handle, #name, f.name, l)
+  LibraryLoader l("video");
+  void* util = l.Open(VEL_LIBRARY_AVUTIL);
+  void* codec = l.Open(VEL_LIBRARY_AVCODEC);
+  void* format = l.Open(VEL_LIBRARY_AVFORMAT);
+  void* scale = l.Open(VEL_LIBRARY_SWSCALE);
+  Loaded loaded;
+  MovieLibraries& f = loaded.Functions;
+#define VEL_FIND(library, name) l.Find(library, #name, f.name)
   VEL_FIND(util, av_log_set_level);
   VEL_FIND(util, av_frame_alloc);
   VEL_FIND(util, av_frame_free);
@@ -60,8 +46,9 @@ Loaded Load() {
   VEL_FIND(scale, sws_scale);
   VEL_FIND(scale, sws_freeContext);
 #undef VEL_FIND
-  l.Ok = l.Why.empty();
-  return l;
+  loaded.Ok = l.Ok();
+  loaded.Why = l.Why();
+  return loaded;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The video libraries (FFmpeg's container, codec, scaling and utility libraries), loaded when
-// the first clip is opened rather than at program start: they and what they load take far
-// longer to map than the rest of the interpreter, and most programs show no clip.
+// the first clip is opened (library_loader.h).
 #pragma once
 
 #include <string>

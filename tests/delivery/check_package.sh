@@ -47,7 +47,8 @@ field Description | grep -q ';' && fail "the Description has list separators: $(
 DEPENDS=$(field Depends)
 echo "Depends: $DEPENDS"
 for needed in libc6 libstdc++6 libqt6widgets6 libqt6webenginewidgets6 libjpeg62-turbo libassimp5 \
-  libsdl2-2.0-0 libsdl2-mixer-2.0-0 libfluidsynth3 qt6-qpa-plugins libqt6webenginecore6-bin fonts-liberation; do
+  libsdl2-2.0-0 libsdl2-mixer-2.0-0 libfluidsynth3 libavformat59 libavcodec59 libswscale6 libavutil57 \
+  qt6-qpa-plugins libqt6webenginecore6-bin fonts-liberation; do
   echo "$DEPENDS" | tr ',|' '\n\n' | sed 's/ *(.*//; s/^ *//' | grep -qxF "$needed" || fail "Depends lacks $needed"
 done
 # Every package named, in Depends and in Recommends, is a real Debian package: each group of
