@@ -173,9 +173,9 @@ class Runner {
         return true;
       case Op::Join: {
         Value& a = s[static_cast<size_t>(x.A)];
-        const Value& b = s[static_cast<size_t>(x.B)];
-        if (a.Str.size() + b.Str.size() > in_.Text_Limit) return false;
-        a.Str += b.Str;
+        const std::string_view b = Text_View(s[static_cast<size_t>(x.B)]);
+        if (a.Str.size() + b.size() > in_.Text_Limit) return false;
+        a.Str += b;
         return true;
       }
       case Op::Compare_Number: {
@@ -198,7 +198,7 @@ class Runner {
       }
       case Op::Compare_Text: {
         Value& a = s[static_cast<size_t>(x.A)];
-        const bool same = a.Str == s[static_cast<size_t>(x.B)].Str;
+        const bool same = Text_View(a) == Text_View(s[static_cast<size_t>(x.B)]);
         Set_Truth(a, x.Cmp == Comparison::Equal ? same : !same);
         return true;
       }
@@ -719,8 +719,9 @@ void Find_Append_Shape(Plan& p) {
   p.Append_Binding = p.Code[0].Binding;
 }
 
-// Marks the text loads whose slot has one reader, the first argument of a direct call that
-// reads it as a text: they view the variable's text instead of copying it.
+// Marks the text loads whose slot has one reader that only reads its text: the first argument
+// of a direct call on a text, the text joined onto another, an operand of a comparison. They
+// view the variable's text instead of copying it.
 void Find_Views(Plan& p) {
   std::vector<int32_t> readers(p.Template.size(), 0);
   auto read = [&](int32_t slot) {
@@ -737,7 +738,9 @@ void Find_Views(Plan& p) {
   for (Instr& load : p.Code) {
     if (load.Kind != Op::Load_Text || readers[static_cast<size_t>(load.Dst)] != 1) continue;
     for (const Instr& x : p.Code)
-      if (x.Kind == Op::Call && Reads_Text_Direct(x.Direct_Call) && x.Args[0] == load.Dst) load.View = true;
+      if ((x.Kind == Op::Call && Reads_Text_Direct(x.Direct_Call) && x.Args[0] == load.Dst) ||
+          (x.Kind == Op::Join && x.B == load.Dst) || (x.Kind == Op::Compare_Text && (x.A == load.Dst || x.B == load.Dst)))
+        load.View = true;
   }
 }
 
@@ -1014,7 +1017,7 @@ bool Try_Append(Interpreter& in, std::string_view text, int32_t entry) {
   for (size_t k = 1; k < p->Code.size() && ok; ++k) {
     const Instr& x = p->Code[k];
     if (x.Kind == Op::Join && x.Dst == p->Final) {
-      const Text& piece = p->Slots[static_cast<size_t>(x.B)].Str;
+      const std::string_view piece = Text_View(p->Slots[static_cast<size_t>(x.B)]);
       ok = current.size() + tail.size() + piece.size() <= in.Text_Limit;
       tail += piece;
     } else {

@@ -24,7 +24,10 @@
 
 namespace vel::fast {
 
-bool Direct_Number(Direct call, double u, double w, double& r) {
+namespace {
+
+// Direct_Number's steps, inline where numeric plans run.
+[[gnu::always_inline]] inline bool Direct_Steps(Direct call, double u, double w, double& r) {
   switch (call) {
     case Direct::Abs: r = real_ops::Abs(u); break;
     case Direct::Sign: r = real_ops::Sign(u); break;
@@ -42,6 +45,10 @@ bool Direct_Number(Direct call, double u, double w, double& r) {
   const double m = std::fabs(r);
   return r == 0 || (m >= 1e-8 && m < 1e15);
 }
+
+}  // namespace
+
+bool Direct_Number(Direct call, double u, double w, double& r) { return Direct_Steps(call, u, w, r); }
 
 namespace {
 
@@ -73,8 +80,9 @@ Rounding& Rounding_Row(FastState& f, uint64_t bits) {
 
 // The rounded value of a result; false when its text would not convert. Whole numbers, most
 // results of most loops, are their own rounding and need no call.
-[[gnu::always_inline]] inline bool Round_Into(FastState& f, double raw, double& out) {
-  if (f.Fault == Planted_Fault::No_Rounding) {
+// `no_rounding`: the planted fault of that name, read once per plan run.
+[[gnu::always_inline]] inline bool Round_Into(FastState& f, bool no_rounding, double raw, double& out) {
+  if (no_rounding) {
     out = raw;
     return std::isfinite(raw);
   }
@@ -211,6 +219,7 @@ void Compile_Numeric(Plan& p, Mode mode) {
 
 bool Run_Numeric(Interpreter& in, Plan& p) {
   FastState& f = *in.fast;
+  const bool no_rounding = f.Fault == Planted_Fault::No_Rounding;
   double* v = p.Nums.data();
   uint8_t* t = p.Truths.data();
   std::copy(p.Num_Template.begin(), p.Num_Template.end(), p.Nums.begin());
@@ -225,7 +234,7 @@ bool Run_Numeric(Interpreter& in, Plan& p) {
       }
       case Op::Load_Real: {
         const auto* cell = static_cast<const double*>(p.Names[at(x.Binding)].Cell);
-        if (!cell || !Round_Into(f, *cell, v[at(x.Dst)])) return false;
+        if (!cell || !Round_Into(f, no_rounding, *cell, v[at(x.Dst)])) return false;
         break;
       }
       case Op::Divide: case Op::Multiply: case Op::Add: case Op::Subtract: {
@@ -237,16 +246,16 @@ bool Run_Numeric(Interpreter& in, Plan& p) {
           case Op::Add: r = f.Fault == Planted_Fault::Addition_Subtracts ? a - b : a + b; break;
           default: r = a - b; break;
         }
-        if (!Round_Into(f, r, v[at(x.Dst)])) return false;
+        if (!Round_Into(f, no_rounding, r, v[at(x.Dst)])) return false;
         break;
       }
       case Op::Call: {
         const double u = v[at(x.Args[0])];
         const double w = x.Arity == 2 ? v[at(x.Args[1])] : 0;
         double r = 0;
-        if (!Direct_Number(x.Direct_Call, u, w, r)) return false;
+        if (!Direct_Steps(x.Direct_Call, u, w, r)) return false;
         if (f.Fault == Planted_Fault::Direct_Call_Off_By_One) r += 1;
-        if (!Round_Into(f, r, v[at(x.Dst)])) return false;
+        if (!Round_Into(f, no_rounding, r, v[at(x.Dst)])) return false;
         break;
       }
       case Op::Element: {
@@ -264,7 +273,7 @@ bool Run_Numeric(Interpreter& in, Plan& p) {
         ElementRef e;
         if (!in.vars.Element_At(b.Entry, i, j, e)) return false;
         if (e.Type == Kind_Integer) v[at(x.Dst)] = *e.Integer;
-        else if (e.Type != Kind_Real || !Round_Into(f, *e.Real, v[at(x.Dst)])) return false;
+        else if (e.Type != Kind_Real || !Round_Into(f, no_rounding, *e.Real, v[at(x.Dst)])) return false;
         break;
       }
       case Op::Paren: case Op::Unwrap:
