@@ -31,6 +31,22 @@ int32_t Next_DATA_Line(const RunState& run, int32_t from) {
 
 }  // namespace
 
+bool Read_Kept_Number(Interpreter& in, std::string_view name) {
+  RunState& run = in.run;
+  if (!run.DATA_Present || run.Position_DATA >= run.Texte_DATA.size()) return false;
+  fast::StatementCache* c = fast::Statement_Cache(in);
+  if (!c || !fast::Variable_Still_Found(in, *c, name) || (c->Kind != Kind_Integer && c->Kind != Kind_Real))
+    return false;
+  std::string_view item;
+  const size_t item_pos = run.Position_DATA;
+  const size_t pos = Next_READ_Item(run.Texte_DATA, item_pos, item);
+  double x = 0;
+  if (!fast::Try_Kept_Number(in, item, x, fast::Data_Item_Memo(in, run.Ligne_DATA, item_pos))) return false;
+  in.vars.Write_Scalar(c->Entry, Number_For_Kind(x, c->Kind));
+  run.Position_DATA = pos;
+  return true;
+}
+
 void Instruction_READ(Interpreter& in) {
   RunState& run = in.run;
   if (!run.DATA_Present) Erreur_Execution(in, Err::No_Data_Found);

@@ -2,11 +2,17 @@
 // Their keyword rows, with DATA, are at the bottom of exec/data_read.cpp.
 #pragma once
 
+#include <string_view>
+
 namespace vel {
 
 struct Interpreter;
 
 void Instruction_READ(Interpreter& in);
+// READ name, for a scalar number variable this line has found before, when the item is on the
+// DATA line the pointer is on and has a kept numeric plan: what READ does then, without its
+// statement's arguments. False, with nothing changed, in every other case.
+bool Read_Kept_Number(Interpreter& in, std::string_view name);
 void Instruction_RESTORE(Interpreter& in);
 
 }  // namespace vel

@@ -17,6 +17,7 @@
 #include "eval/variable_store.h"
 #include "exec/arguments.h"
 #include "exec/control_flow.h"
+#include "exec/data_read.h"
 #include "exec/event_seam.h"
 #include "exec/interpreter.h"
 #include "exec/keywords.h"
@@ -39,6 +40,7 @@ Form Form_Of(const LineRecognition& line) {
   }
   const auto run = entry->Row->Run;
   if (run == Instruction_NEXT) return Form::Next;
+  if (run == Instruction_READ) return Form::Read;
   if (run == Instruction_WHILE) return Form::While;
   if (run == Instruction_END_WHILE) return Form::End_While;
   if (run == Instruction_UNTIL) return Form::Until;
@@ -340,6 +342,7 @@ bool Run_Kept_Line(Interpreter& in, LineRecognition& line) {
   switch (c.Kind) {
     case Form::Assign: done = Assign(in, line, c); break;
     case Form::Assign_Element: done = Assign_Element(in, line, c); break;
+    case Form::Read: done = Read_Kept_Number(in, line.Parametre[1]); break;
     case Form::Next: done = Next(in, line, c); break;
     case Form::While: done = Loop_Test(in, line, c, true); break;
     case Form::Until: done = Loop_Test(in, line, c, false); break;
@@ -353,7 +356,9 @@ bool Run_Kept_Line(Interpreter& in, LineRecognition& line) {
     case Form::Mark: done = true; break;
     case Form::Unknown: case Form::None: break;
   }
-  if (!done && c.Kind != Form::None && ++c.Failures >= Max_Setup_Failures) c.Kind = Form::None;
+  // A READ declines while its items have no kept plan yet (the first pass over the DATA pool)
+  // and at the end of each DATA line: its declines are no sign that it never runs compiled.
+  if (!done && c.Kind != Form::None && c.Kind != Form::Read && ++c.Failures >= Max_Setup_Failures) c.Kind = Form::None;
   if (done) c.Failures = 0;
   return done;
 }

@@ -102,7 +102,7 @@ struct StatementCache {
 // checked against the table generation, the SUB scope, the run and the plans' epoch.
 struct FastLine {
   enum class Form : uint8_t {
-    Unknown, None, Assign, Assign_Element, Next, While, End_While, Until, If_Block, If_Then, Else, Goto, Gosub, Return,
+    Unknown, None, Assign, Assign_Element, Read, Next, While, End_While, Until, If_Block, If_Then, Else, Goto, Gosub, Return,
     Mark,  // END_IF, END_SELECT and REPEAT, which only mark places
   };
   Form Kind = Form::Unknown;

@@ -154,6 +154,7 @@ void Compile_Numeric(Plan& p, Mode mode) {
     converts[k] = v.Letter == 'N' && v.Ok;
     p.Num_Template[k] = v.Num;
   }
+  std::vector<uint8_t> viewed(n, 0);
   auto number = [&](int32_t slot) { return slot >= 0 && letter[static_cast<size_t>(slot)] == 'N' && converts[static_cast<size_t>(slot)]; };
   auto truth = [&](int32_t slot) { return slot >= 0 && letter[static_cast<size_t>(slot)] == 'L'; };
   auto result = [&](int32_t slot, char l) {
@@ -169,6 +170,12 @@ void Compile_Numeric(Plan& p, Mode mode) {
         result(x.Dst, 'N');
         break;
       case Op::Call:
+        // LEN and ASC of a variable's text, viewed by its load.
+        if (x.Direct_Call == Direct::Len || x.Direct_Call == Direct::Asc) {
+          if (x.Args[0] < 0 || !viewed[static_cast<size_t>(x.Args[0])]) return;
+          result(x.Dst, 'N');
+          break;
+        }
         if (!Is_Real_Direct(x.Direct_Call)) return;
         for (int32_t k = 0; k < x.Arity; ++k)
           if (!number(x.Args[static_cast<size_t>(k)])) return;
@@ -206,7 +213,14 @@ void Compile_Numeric(Plan& p, Mode mode) {
         if (!truth(x.A)) return;
         result(x.Dst, 'L');
         break;
-      case Op::Load_Text: case Op::Join: case Op::Compare_Text: return;
+      case Op::Load_Text:
+        // Only a load viewed for one reader: that reader is LEN or ASC, or the plan stops at it.
+        if (!x.View) return;
+        letter[static_cast<size_t>(x.Dst)] = 'T';
+        converts[static_cast<size_t>(x.Dst)] = false;
+        viewed[static_cast<size_t>(x.Dst)] = 1;
+        break;
+      case Op::Join: case Op::Compare_Text: return;
     }
   }
   const size_t last = static_cast<size_t>(p.Final);
@@ -214,6 +228,7 @@ void Compile_Numeric(Plan& p, Mode mode) {
   if (mode == Mode::Logical && letter[last] != 'L') return;
   p.Nums.assign(n, 0);
   p.Truths.assign(n, 0);
+  p.Texts.assign(n, std::string_view());
   p.Numeric = true;
 }
 
@@ -249,7 +264,24 @@ bool Run_Numeric(Interpreter& in, Plan& p) {
         if (!Round_Into(f, no_rounding, r, v[at(x.Dst)])) return false;
         break;
       }
+      case Op::Load_Text: {
+        std::string_view text;
+        if (!in.vars.Text_Cell(p.Names[at(x.Binding)].Entry, text)) return false;
+        // A text value that begins and ends with a double quote is read without them.
+        if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+        p.Texts[at(x.Dst)] = text;
+        break;
+      }
       case Op::Call: {
+        if (x.Direct_Call == Direct::Len || x.Direct_Call == Direct::Asc) {
+          const std::string_view text = p.Texts[at(x.Args[0])];
+          double r = x.Direct_Call == Direct::Len ? static_cast<double>(text.size())
+                     : text.empty()              ? 0
+                                                 : static_cast<unsigned char>(text[0]);
+          if (f.Fault == Planted_Fault::Direct_Call_Off_By_One) r += 1;
+          v[at(x.Dst)] = r;
+          break;
+        }
         const double u = v[at(x.Args[0])];
         const double w = x.Arity == 2 ? v[at(x.Args[1])] : 0;
         double r = 0;
@@ -286,7 +318,7 @@ bool Run_Numeric(Interpreter& in, Plan& p) {
       case Op::And: t[at(x.A)] = t[at(x.A)] && t[at(x.B)]; break;
       case Op::Or: t[at(x.A)] = t[at(x.A)] || t[at(x.B)]; break;
       case Op::Not: t[at(x.Dst)] = !t[at(x.A)]; break;
-      case Op::Load_Text: case Op::Join: case Op::Compare_Text: return false;
+      case Op::Join: case Op::Compare_Text: return false;
     }
   }
   return true;

@@ -137,6 +137,8 @@ struct Plan {
   std::vector<double> Num_Template;
   std::vector<double> Nums;
   std::vector<uint8_t> Truths;
+  // The texts of the viewing text loads whose one reader is LEN or ASC, during a run.
+  std::vector<std::string_view> Texts;
   std::array<Text, Max_Function_Arguments> Args;
 };
 

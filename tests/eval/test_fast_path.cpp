@@ -76,6 +76,9 @@ const std::vector<Expression> Context_Expressions = {
     {'T', "CHR$(65)"}, {'T', "CHR$(0)+\"|\""}, {'T', "CHR$(255)"}, {'T', "CHR$(256)"}, {'T', "CHR$(-1)"},
     {'T', "CHR$(65.5)"}, {'T', "CHR$(065)"}, {'T', "CHR$(B%*5)"}, {'N', "LEN(MID$(C$,2,3))+ASC(LEFT$(C$,1))"},
     {'N', "LEN(LEFT$(C$,MOD(B%,10)))"}, {'N', "ASC(RIGHT$(Q$,1))"}, {'T', "MID$(C$,2,2)+MID$(C$,1,1)"},
+    // LEN and ASC of a text variable inside a plan on numbers.
+    {'N', "A+LEN(C$)*2"}, {'N', "ASC(Q$)+LEN(Q$)"}, {'N', "ASC(D$)-LEN(D$)/4"}, {'L', "LEN(C$)>4 AND ASC(C$)=104"},
+    {'N', "LEN(C$+C$)+LEN(C$)"},
 };
 
 void Declare_Context(Interpreter& in) {
