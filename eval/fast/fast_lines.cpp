@@ -59,14 +59,15 @@ bool Scope_Unchanged(const Interpreter& in, FastLine& c) {
 }
 
 // The scalar `name` as the statement finds it; false when it is none (the usual way reports).
-bool Find_Scalar(Interpreter& in, FastLine& c, std::string_view name) {
+// A text scalar is found when `text` allows it; it has no number cell.
+bool Find_Scalar(Interpreter& in, FastLine& c, std::string_view name, bool text = false) {
   int32_t entry = 0;
   if (!in.vars.Find_Variable(name, entry)) return false;
   const int32_t kind = in.vars.Entry_Kind(entry);
   void* cell = kind == Kind_Integer ? static_cast<void*>(in.vars.Integer_Cell(entry))
                : kind == Kind_Real  ? static_cast<void*>(in.vars.Real_Cell(entry))
                                     : nullptr;
-  if (!cell) return false;
+  if (!cell && !(text && kind == Kind_Text)) return false;
   c.Entry = entry;
   c.Var_Kind = kind;
   c.Cell = cell;
@@ -177,7 +178,20 @@ bool Assign(Interpreter& in, LineRecognition& line, FastLine& c) {
       c.Kind = Form::None;
       return false;
     }
-    if (!Find_Scalar(in, c, line.Target)) return false;
+    if (!Find_Scalar(in, c, line.Target, true)) return false;
+  }
+  if (c.Var_Kind == Kind_Text) {
+    // A text: grown in place when the value is this text joined with more, else from the
+    // value's kept plan; the usual way evaluates (and builds the plan) otherwise.
+    const std::string_view value = Assigned_Value(line);
+    if (Try_Append(in, value, c.Entry)) return true;
+    Text out;
+    if (!Try_Kept_Text(in, value, out)) return false;
+    StoreValue v;
+    v.Kind = Kind_Text;
+    v.Str = std::move(out);
+    in.vars.Write_Scalar(c.Entry, v);
+    return true;
   }
   if (!Find_Numeric_Plan(*in.fast, c, Mode::Number, line) || !Replay_Numeric_Plan(in, *c.P, 'N')) return false;
   const double x = c.P->Nums[static_cast<size_t>(c.P->Final)];

@@ -958,10 +958,10 @@ PlanMemo* Data_Item_Memo(Interpreter& in, int32_t line, size_t pos) {
   return &f.Data_Memos[(static_cast<uint64_t>(line) << 32) | pos];
 }
 
-Answer Try_Text(Interpreter& in, std::string_view text, Text& out) {
-  Answer how = Answer::None;
-  Plan* p = Run_Plan(in, Mode::Text, text, how);
-  if (!p) return Answer::None;
+namespace {
+
+// The text a text plan just run gives, as the engine gives it, with the work area settled.
+void Take_Text(Interpreter& in, Plan* p, Text& out) {
   Value& v = p->Slots[static_cast<size_t>(p->Final)];
   out = v.Letter == 'T' ? std::move(v.Str) : Text_Of(*p, v);
   if (out.size() >= 3 && out.front() == '"' && out.back() == '"') {
@@ -970,7 +970,26 @@ Answer Try_Text(Interpreter& in, std::string_view text, Text& out) {
   }
   Settle(in.eval, v.Letter);
   ++in.fast->Fast_Answers;
+}
+
+}  // namespace
+
+Answer Try_Text(Interpreter& in, std::string_view text, Text& out) {
+  Answer how = Answer::None;
+  Plan* p = Run_Plan(in, Mode::Text, text, how);
+  if (!p) return Answer::None;
+  Take_Text(in, p, out);
   return how;
+}
+
+bool Try_Kept_Text(Interpreter& in, std::string_view text, Text& out) {
+  FastState& f = *in.fast;
+  if (!f.Enabled || f.Check) return false;
+  Answer how = Answer::None;
+  Plan* p = Run_Plan(in, Mode::Text, text, how, false);
+  if (!p) return false;
+  Take_Text(in, p, out);
+  return true;
 }
 
 Answer Try_Logical(Interpreter& in, std::string_view text, bool& out) {

@@ -215,6 +215,9 @@ Answer Try_Logical(Interpreter& in, std::string_view text, bool& out);
 // the only one that runs it. `memo`, when given, is the caller's own place for the plan
 // found (a DATA item's), looked at before the line's memos and the table.
 bool Try_Kept_Number(Interpreter& in, std::string_view text, double& out, PlanMemo* memo = nullptr);
+// The answer of a kept text plan, as Evaluate_Text gives it; false when there is none yet
+// (nothing is built here), in check mode, or when the plan cannot answer.
+bool Try_Kept_Text(Interpreter& in, std::string_view text, Text& out);
 
 // The plan memo of the DATA item that starts at `pos` of DATA line `line`, nullptr when the
 // fast path is off or in check mode. A READ line reads many items, more than its own memos

@@ -244,6 +244,13 @@ const std::vector<std::string> Joint_Programs = {
     // Texts grown in place, and the double quotes the engine strips when it reads a text.
     "DIM A$, B$, C$, I\nA$=CHR$(34)\nFOR I=1 TO 4\nA$=A$+CHR$(34)\nNEXT I\nB$=CHR$(34)+\"ab\"\nB$=B$+CHR$(34)\n"
     "FOR I=1 TO 300\nC$=C$+STR$(I)+\"-\"\nNEXT I\nC$=C$+C$\nPRINT A$;LEN(A$);\" \";B$;\" \";LEN(C$);RIGHT$(C$,8)\nEND\n",
+    // Texts assigned by compiled lines: pieces, a text put in front, quotes that the reading
+    // strips, a READ into numbers and texts, and a text variable freed and declared a number.
+    "DIM W$, P$, R$, Q$, I, C\nW$=\"ABCDEFGHIJ\"\nQ$=CHR$(34)\nFOR I=1 TO 12\nP$=MID$(W$,I,3)\nR$=RIGHT$(P$,1)+R$\n"
+    "Q$=Q$+LEFT$(P$,1)\nC=C+LEN(P$)+ASC(W$)\nNEXT I\nQ$=Q$+CHR$(34)\nP$=Q$\nPRINT R$;\" \";C;\" \";P$;LEN(P$)\n"
+    "FREE P$\nDIM P\nFOR I=1 TO 3\nP=P+LEN(W$)\nNEXT I\nPRINT P\nP$=MID$(W$,0,1)\nEND\n",
+    "DIM V, T$, S, I\nFOR I=1 TO 3\nRESTORE\nREAD V\nREAD T$\nREAD V\nS=S+V+LEN(T$)\nNEXT I\nPRINT S\nREAD V\nEND\n"
+    "DATA 1.5, \"ab\"\nDATA 2\n",
     // The real functions answered directly, at the edges where they are not.
     "DIM X, Y\nX=0.000000001\nY=ABS(X)+INT(-2.5)+MOD(7,-3)+MAX(1E15,2)+MIN(-0,0)+SGN(-3)+FRAC(2.75)\nPRINT Y\n"
     "PRINT ABS(X)*1000;\" \";SQR(2)*SQR(2);\" \";INT(123456789012345.67);\" \";MOD(1E20,7)\n"
