@@ -53,7 +53,7 @@ Form Form_Of(const LineRecognition& line) {
   return Form::None;
 }
 
-bool Scope_Unchanged(const Interpreter& in, FastLine& c) {
+[[gnu::always_inline]] inline bool Scope_Unchanged(const Interpreter& in, FastLine& c) {
   if (in.fast->Fault == Planted_Fault::Statement_Cache_Stale && c.Generation != 0) return true;
   return c.Generation == in.vars.Generation() && Same_Sub_Scope(in.run, c.Dans_Sub, c.Sub, c.Sub_Serial);
 }
@@ -95,7 +95,7 @@ std::string_view Assigned_Value(const LineRecognition& line) {
 }
 
 // The same for an assignment's value, whose text is found only when the plan is not kept.
-bool Find_Numeric_Plan(FastState& f, FastLine& c, Mode mode, const LineRecognition& line) {
+[[gnu::always_inline]] inline bool Find_Numeric_Plan(FastState& f, FastLine& c, Mode mode, const LineRecognition& line) {
   if (c.P && c.Plan_Epoch == f.Plan_Epoch) return c.P->Numeric;
   return Find_Numeric_Plan(f, c, mode, Assigned_Value(line));
 }
@@ -208,7 +208,11 @@ bool Next(Interpreter& in, LineRecognition& line, FastLine& c) {
   const int32_t n = Block_Of(in, c, run.Tableau_Boucles_For, &ForEntry::Next_Line, false);
   if (n == 0) return false;
   const ForEntry& e = run.Tableau_Boucles_For.Entries[static_cast<size_t>(n)];
-  if (e.Variable != name || e.Kind != c.Var_Kind) return false;
+  if (e.Kind != c.Var_Kind) return false;
+  if (c.Name_Run != in.fast->Run_Epoch) {
+    if (e.Variable != name) return false;
+    c.Name_Run = in.fast->Run_Epoch;
+  }
   bool again;
   if (e.Kind == Kind_Integer) {
     // As NEXT: the sum in 64 bits for the test, the low 32 bits kept.

@@ -662,9 +662,16 @@ class Builder {
 // a declaration or FREE moved them or the SUB scope changed.
 enum class Bound { Yes, Rebuild };
 
-Bound Check_Bindings(Interpreter& in, Plan& p) {
+Bound Rebind(Interpreter& in, Plan& p);
+
+// Inline for the usual answer, the same table and scope.
+[[gnu::always_inline]] inline Bound Check_Bindings(Interpreter& in, Plan& p) {
   if (p.Generation == in.vars.Generation() && Same_Sub_Scope(in.run, p.Dans_Sub, p.Sub, p.Sub_Serial))
     return Bound::Yes;
+  return Rebind(in, p);
+}
+
+Bound Rebind(Interpreter& in, Plan& p) {
   if (in.fast->Fault == Planted_Fault::Stale_Binding) return Bound::Yes;
   for (Binding& b : p.Names) {
     int32_t entry = 0;
@@ -837,7 +844,8 @@ Plan* Run_Plan(Interpreter& in, Mode mode, std::string_view text, Answer& how, b
 
 // The work area as the reference engine leaves it after a success: one token.
 void Settle(EvalWorkArea& area, char letter) {
-  area.Signature.assign(1, letter);
+  // Most answers follow another fast answer: the one-letter signature is already there.
+  if (area.Signature.size() != 1 || area.Signature[0] != letter) area.Signature.assign(1, letter);
   area.Value_List.clear();
   area.Evaluation_Failed = false;
   area.Evaluation_Detail.clear();

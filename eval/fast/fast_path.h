@@ -117,6 +117,9 @@ struct FastLine {
   uint64_t Sub_Serial = 0;  // RunState::Sub_Serial when Sub was recorded
   int32_t Block = 0;            // the block table entry of the line
   uint64_t Run = 0;
+  // NEXT: the run in which its FOR entry was found to name its variable. Only the FOR of that
+  // entry's line writes the name, always the same text, so it stays so for the run.
+  uint64_t Name_Run = 0;
   // An assignment to an array element: its index texts and their plans (same epoch as P).
   int Index_Count = 0;
   Text First, Second;

@@ -134,6 +134,7 @@ void Compile_Numeric(Plan& p, Mode mode) {
   if (mode == Mode::Number && p.Code.empty() && p.Template.size() == 1 && p.Template[0].Letter == 'N' &&
       p.Template[0].Ok && p.Final == 0) {
     p.Num_Template.assign(1, p.Template[0].Num);
+    p.Literal_Slots.assign(1, 0);
     p.Nums.assign(1, 0);
     p.Truths.assign(1, 0);
     p.Final_Literal = true;
@@ -229,6 +230,9 @@ void Compile_Numeric(Plan& p, Mode mode) {
   p.Nums.assign(n, 0);
   p.Truths.assign(n, 0);
   p.Texts.assign(n, std::string_view());
+  p.Literal_Slots.clear();
+  for (size_t k = 0; k < n; ++k)
+    if (p.Template[k].Letter == 'N') p.Literal_Slots.push_back(static_cast<int32_t>(k));
   p.Numeric = true;
 }
 
@@ -237,7 +241,9 @@ bool Run_Numeric(Interpreter& in, Plan& p) {
   const bool no_rounding = f.Fault == Planted_Fault::No_Rounding;
   double* v = p.Nums.data();
   uint8_t* t = p.Truths.data();
-  std::copy(p.Num_Template.begin(), p.Num_Template.end(), p.Nums.begin());
+  // The literals' slots are set back (a step may have written its result into one); every
+  // other slot is written by a load or a step before it is read.
+  for (const int32_t k : p.Literal_Slots) v[k] = p.Num_Template[static_cast<size_t>(k)];
   auto at = [](int32_t slot) { return static_cast<size_t>(slot); };
   for (const Instr& x : p.Code) {
     switch (x.Kind) {
