@@ -135,6 +135,10 @@ template <bool Fused>
   return Parse_Number(Format_Number(x), out);
 }
 
+}  // namespace
+
+namespace detail {
+
 // The same steps compiled for processors with fused multiply-add and SSE4.1 rounding, where
 // fma and nearbyint are single instructions: both give exactly the results of the library
 // functions, which compute the same correctly rounded values.
@@ -144,14 +148,12 @@ bool Round_15_Plain(double x, double& out) { return Round_15_Steps<false>(x, out
 
 // Read once at start-up; a rounding done before (another file's static initialiser) takes the
 // plain steps, which give the same value.
-const bool kFused = [] {
+const bool Fused_Rounding = [] {
   __builtin_cpu_init();
   return __builtin_cpu_supports("fma") && __builtin_cpu_supports("sse4.1");
 }();
 
-}  // namespace
-
-bool Round_15(double x, double& out) { return kFused ? Round_15_Fused(x, out) : Round_15_Plain(x, out); }
+}  // namespace detail
 
 static bool Is_Blank(char c) { return c == ' '; }
 

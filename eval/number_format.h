@@ -20,7 +20,14 @@ Text Format_Number(double x);
 // kept; from 1E-8 to 1E15 the 15-digit decimal is rounded exactly in binary). Zero, negative
 // zero included, gives 0. False when the text does not convert: infinities, NaN, and values
 // whose 15 digits round past the largest double.
-bool Round_15(double x, double& out);
+namespace detail {
+bool Round_15_Fused(double x, double& out);
+bool Round_15_Plain(double x, double& out);
+extern const bool Fused_Rounding;
+}  // namespace detail
+inline bool Round_15(double x, double& out) {
+  return detail::Fused_Rounding ? detail::Round_15_Fused(x, out) : detail::Round_15_Plain(x, out);
+}
 
 // Reads a real: optional blanks, optional sign, digits with at most one ".", optional
 // exponent (E or e, optional sign, digits), optional trailing blanks. At least one digit in

@@ -61,13 +61,7 @@ Rounding& Rounding_Row(FastState& f, uint64_t bits) {
 // is the same answer. A value stored by a plan is loaded again soon (the next line reads the
 // variable just assigned), and a rounded number in the exact range is its own rounding: its
 // row is filled too.
-[[gnu::noinline]] bool Round_Kept(FastState& f, double raw, double& out) {
-  const uint64_t bits = std::bit_cast<uint64_t>(raw);
-  Rounding& row = Rounding_Row(f, bits);
-  if (row.Bits == bits || (f.Fault == Planted_Fault::Rounding_Memo_Unchecked && row.Bits != 0)) {
-    out = row.Value;
-    return true;
-  }
+[[gnu::noinline]] bool Round_And_Keep(FastState& f, Rounding& row, uint64_t bits, double raw, double& out) {
   if (!Round_15(raw, out)) return false;
   row = Rounding{bits, out};
   const double m = std::fabs(out);
@@ -76,6 +70,17 @@ Rounding& Rounding_Row(FastState& f, uint64_t bits) {
     Rounding_Row(f, own) = Rounding{own, out};
   }
   return true;
+}
+
+// The row is looked at inline; a rounding not kept is done and kept out of line.
+[[gnu::always_inline]] inline bool Round_Kept(FastState& f, double raw, double& out) {
+  const uint64_t bits = std::bit_cast<uint64_t>(raw);
+  Rounding& row = Rounding_Row(f, bits);
+  if (row.Bits == bits || (f.Fault == Planted_Fault::Rounding_Memo_Unchecked && row.Bits != 0)) {
+    out = row.Value;
+    return true;
+  }
+  return Round_And_Keep(f, row, bits, raw, out);
 }
 
 // The rounded value of a result; false when its text would not convert. Whole numbers, most
