@@ -7,6 +7,9 @@
 
 namespace vel::sound {
 
+template <typename Functions>
+struct LoadedLibraries;
+
 class LibraryLoader {
  public:
   // `what` names the family in the reasons given ("sound", "video").
@@ -25,10 +28,30 @@ class LibraryLoader {
   bool Ok() const { return why_.empty(); }
   const std::string& Why() const { return why_; }
 
+  // The functions found, with the outcome of the loading.
+  template <typename Functions>
+  LoadedLibraries<Functions> Result(const Functions& functions) const {
+    return {functions, Ok(), why_};
+  }
+
  private:
   void* Symbol(void* library, const char* name);
   std::string what_;
   std::string why_;
+};
+
+// A family's functions once loaded: Get gives them, or null with the reason in `why`.
+template <typename Functions>
+struct LoadedLibraries {
+  Functions F;
+  bool Ok = false;
+  std::string Why;
+
+  const Functions* Get(std::string* why) const {
+    if (Ok) return &F;
+    if (why) *why = Why;
+    return nullptr;
+  }
 };
 
 }  // namespace vel::sound

@@ -9,20 +9,13 @@ namespace vel::sound {
 
 namespace {
 
-struct Loaded {
-  MovieLibraries Functions;
-  bool Ok = false;
-  std::string Why;
-};
-
-Loaded Load() {
+LoadedLibraries<MovieLibraries> Load() {
   LibraryLoader l("video");
   void* util = l.Open(VEL_LIBRARY_AVUTIL);
   void* codec = l.Open(VEL_LIBRARY_AVCODEC);
   void* format = l.Open(VEL_LIBRARY_AVFORMAT);
   void* scale = l.Open(VEL_LIBRARY_SWSCALE);
-  Loaded loaded;
-  MovieLibraries& f = loaded.Functions;
+  MovieLibraries f;
 #define VEL_FIND(library, name) l.Find(library, #name, f.name)
   VEL_FIND(util, av_log_set_level);
   VEL_FIND(util, av_frame_alloc);
@@ -46,20 +39,14 @@ Loaded Load() {
   VEL_FIND(scale, sws_scale);
   VEL_FIND(scale, sws_freeContext);
 #undef VEL_FIND
-  loaded.Ok = l.Ok();
-  loaded.Why = l.Why();
-  return loaded;
+  return l.Result(f);
 }
 
 }  // namespace
 
 const MovieLibraries* Movie_Libraries(std::string* why) {
-  static const Loaded loaded = Load();
-  if (!loaded.Ok) {
-    if (why) *why = loaded.Why;
-    return nullptr;
-  }
-  return &loaded.Functions;
+  static const LoadedLibraries<MovieLibraries> loaded = Load();
+  return loaded.Get(why);
 }
 
 }  // namespace vel::sound

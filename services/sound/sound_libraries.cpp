@@ -8,20 +8,12 @@ namespace vel::sound {
 
 namespace {
 
-template <typename Functions>
-struct Loaded {
-  Functions F;
-  bool Ok = false;
-  std::string Why;
-};
-
-Loaded<AudioLibraries> Load_Audio() {
+LoadedLibraries<AudioLibraries> Load_Audio() {
   LibraryLoader l("sound");
   // SDL_mixer loads SDL itself; opening both by name gives the handle of each.
   void* sdl = l.Open(VEL_LIBRARY_SDL2);
   void* mixer = l.Open(VEL_LIBRARY_SDL2_MIXER);
-  Loaded<AudioLibraries> loaded;
-  AudioLibraries& f = loaded.F;
+  AudioLibraries f;
 #define VEL_FIND(library, name) l.Find(library, #name, f.name)
   VEL_FIND(sdl, SDL_LogSetOutputFunction);
   VEL_FIND(sdl, SDL_InitSubSystem);
@@ -45,16 +37,13 @@ Loaded<AudioLibraries> Load_Audio() {
   VEL_FIND(mixer, Mix_Playing);
   VEL_FIND(mixer, Mix_GetChunk);
   VEL_FIND(mixer, Mix_MusicDuration);
-  loaded.Ok = l.Ok();
-  loaded.Why = l.Why();
-  return loaded;
+  return l.Result(f);
 }
 
-Loaded<SynthLibrary> Load_Synth() {
+LoadedLibraries<SynthLibrary> Load_Synth() {
   LibraryLoader l("sound");
   void* fluid = l.Open(VEL_LIBRARY_FLUIDSYNTH);
-  Loaded<SynthLibrary> loaded;
-  SynthLibrary& f = loaded.F;
+  SynthLibrary f;
   VEL_FIND(fluid, fluid_set_log_function);
   VEL_FIND(fluid, new_fluid_settings);
   VEL_FIND(fluid, delete_fluid_settings);
@@ -69,32 +58,23 @@ Loaded<SynthLibrary> Load_Synth() {
   VEL_FIND(fluid, fluid_synth_cc);
   VEL_FIND(fluid, fluid_synth_write_float);
 #undef VEL_FIND
-  loaded.Ok = l.Ok();
-  loaded.Why = l.Why();
+  return l.Result(f);
+}
+
+const LoadedLibraries<AudioLibraries>& Audio_Loaded() {
+  static const LoadedLibraries<AudioLibraries> loaded = Load_Audio();
   return loaded;
 }
 
-const Loaded<AudioLibraries>& Audio_Loaded() {
-  static const Loaded<AudioLibraries> loaded = Load_Audio();
+const LoadedLibraries<SynthLibrary>& Synth_Loaded() {
+  static const LoadedLibraries<SynthLibrary> loaded = Load_Synth();
   return loaded;
-}
-
-const Loaded<SynthLibrary>& Synth_Loaded() {
-  static const Loaded<SynthLibrary> loaded = Load_Synth();
-  return loaded;
-}
-
-template <typename Functions>
-const Functions* Or_Why(const Loaded<Functions>& loaded, std::string* why) {
-  if (loaded.Ok) return &loaded.F;
-  if (why) *why = loaded.Why;
-  return nullptr;
 }
 
 }  // namespace
 
-const AudioLibraries* Audio_Libraries(std::string* why) { return Or_Why(Audio_Loaded(), why); }
-const SynthLibrary* Synth_Library(std::string* why) { return Or_Why(Synth_Loaded(), why); }
+const AudioLibraries* Audio_Libraries(std::string* why) { return Audio_Loaded().Get(why); }
+const SynthLibrary* Synth_Library(std::string* why) { return Synth_Loaded().Get(why); }
 const AudioLibraries& Audio() { return Audio_Loaded().F; }
 const SynthLibrary& Synth() { return Synth_Loaded().F; }
 
