@@ -22,14 +22,7 @@ ANSWERS="$WORK/answers.txt"
 sed -e "s|@DIR@|$DIR|g" -e "s|@OUT@|$ANSWERS|g" "$HERE/test_dialog_x11.bas" >"$WORK/dialogs.bas"
 
 LOG="$WORK/log"
-"$BIN" "$WORK/dialogs.bas" >"$LOG" 2>&1 &
-PID=$!
-cleanup() {
-  kill "$PID" 2>/dev/null
-  wait "$PID" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+Start_Interpreter "$WORK/dialogs.bas" "$LOG" "$LOG"
 
 fail() {
   echo "x11 dialogs: $1"

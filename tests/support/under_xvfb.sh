@@ -13,3 +13,16 @@ if [ -z "${VEL_UNDER_XVFB:-}" ]; then
   unset DISPLAY WAYLAND_DISPLAY
   exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
 fi
+
+# Starts the interpreter on PROGRAM in the background, its standard output to OUT and its
+# errors to ERR (the same file when they are the same name), and sets PID; when the script
+# exits the interpreter is stopped and WORK, the caller's scratch folder, removed.
+Start_Interpreter() {
+  if [ "$2" = "$3" ]; then
+    "$BIN" "$1" >"$2" 2>&1 &
+  else
+    "$BIN" "$1" >"$2" 2>"$3" &
+  fi
+  PID=$!
+  trap 'kill "$PID" 2>/dev/null; wait "$PID" 2>/dev/null; rm -rf "$WORK"' EXIT
+}

@@ -9,14 +9,7 @@ export QT_QPA_PLATFORM=xcb VELTRIANE_UNATTENDED=1
 WORK="$(mktemp -d)"
 export XDG_RUNTIME_DIR="$WORK"
 OUT="$WORK/out" ERR="$WORK/err"
-"$BIN" "$HERE/click_and_key.bas" >"$OUT" 2>"$ERR" &
-PID=$!
-cleanup() {
-  kill "$PID" 2>/dev/null
-  wait "$PID" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+Start_Interpreter "$HERE/click_and_key.bas" "$OUT" "$ERR"
 
 fail() {
   echo "x11 events: $1"
