@@ -117,6 +117,25 @@ bool Kept_Is_Current(Interpreter& in, fast::LineRecognition& kept, bool in_lines
   return true;
 }
 
+// Runs the current line from its kept recognition, found equal to it.
+void Run_Kept(Interpreter& in, fast::LineRecognition& kept, bool in_lines) {
+  RunState& run = in.run;
+  run.Code_Commande = kept.Code;
+  run.Erreur_Separation = false;
+  // The statements loops run most have a compiled form that reads no argument slot.
+  if (fast::Run_Kept_Line(in, kept)) return;
+  // The line as written becomes Ligne_Ecrite: Texte_Ligne holds it (just compared) unless
+  // it is still in Lignes.
+  if (in.fast->Fault == fast::Planted_Fault::Line_Cache_Stale || in_lines) run.Ligne_Ecrite = kept.Written;
+  else run.Ligne_Ecrite.swap(run.Texte_Ligne);
+  run.Texte_Ligne = kept.Upper;
+  for (size_t k = 1; k < run.Parametre.size(); ++k)
+    if (!kept.Parametre[k].empty() || !run.Parametre[k].empty()) run.Parametre[k] = kept.Parametre[k];
+  const auto* entry = static_cast<const KeywordEntry*>(kept.Entry);
+  if (entry && (entry->Row->Shape == ArgShape::Skip_Args || entry->Row->Shape == ArgShape::Skip_None)) return;
+  Run_Recognised(in, entry, &kept);
+}
+
 void Execute_Statement(Interpreter& in) {
   RunState& run = in.run;
   const bool in_lines = run.Texte_Dans_Lignes;
@@ -129,22 +148,7 @@ void Execute_Statement(Interpreter& in) {
     f.Current_Line = run.Ligne_Courante;
     f.Current_Part = run.Reexecuter ? 1 : 0;
   }
-  if (kept && kept->Valid && !f.Check && Kept_Is_Current(in, *kept, in_lines)) {
-    run.Code_Commande = kept->Code;
-    run.Erreur_Separation = false;
-    // The statements loops run most have a compiled form that reads no argument slot.
-    if (fast::Run_Kept_Line(in, *kept)) return;
-    // The line as written becomes Ligne_Ecrite: Texte_Ligne holds it (just compared) unless
-    // it is still in Lignes.
-    if (f.Fault == fast::Planted_Fault::Line_Cache_Stale || in_lines) run.Ligne_Ecrite = kept->Written;
-    else run.Ligne_Ecrite.swap(run.Texte_Ligne);
-    run.Texte_Ligne = kept->Upper;
-    for (size_t k = 1; k < run.Parametre.size(); ++k)
-      if (!kept->Parametre[k].empty() || !run.Parametre[k].empty()) run.Parametre[k] = kept->Parametre[k];
-    const auto* entry = static_cast<const KeywordEntry*>(kept->Entry);
-    if (entry && (entry->Row->Shape == ArgShape::Skip_Args || entry->Row->Shape == ArgShape::Skip_None)) return;
-    return Run_Recognised(in, entry, kept);
-  }
+  if (kept && kept->Valid && !f.Check && Kept_Is_Current(in, *kept, in_lines)) return Run_Kept(in, *kept, in_lines);
 
   if (in_lines) run.Texte_Ligne = run.Lignes[static_cast<size_t>(run.Ligne_Courante)];
   for (size_t k = 1; k < run.Parametre.size(); ++k) run.Parametre[k].clear();
@@ -229,6 +233,32 @@ void Execute_Ligne(Interpreter& in) {
   f.Current_Part = outer_part;
   // Events delivered while the statement let messages run take effect now that it is done.
   Inject_Pending_Labels(in);
+}
+
+bool Execute_Kept_Line(Interpreter& in) {
+  RunState& run = in.run;
+  fast::FastState& f = *in.fast;
+  const size_t index = static_cast<size_t>(run.Ligne_Courante);
+  if (!f.Enabled || f.Check || run.Reexecuter || index >= f.Lines.size()) return false;
+  fast::LineRecognition& kept = f.Lines[index];
+  if (!kept.Valid || kept.Same_As_Source != f.Loop_Epoch) return false;
+  // What Execute_Ligne does around the statement, for a line found equal to its kept
+  // recognition in this loop: Execute_Statement would take the same way.
+  Begin_Statement(in);
+  const int32_t outer_line = f.Current_Line;
+  const uint8_t outer_part = f.Current_Part;
+  f.Current_Line = run.Ligne_Courante;
+  f.Current_Part = 0;
+  try {
+    Run_Kept(in, kept, true);
+  } catch (const StatementAbort&) {
+  } catch (const std::bad_alloc&) {
+    Erreur_Plateforme(in, "Out of memory");
+  }
+  f.Current_Line = outer_line;
+  f.Current_Part = outer_part;
+  Inject_Pending_Labels(in);
+  return true;
 }
 
 namespace {

@@ -14,4 +14,9 @@ struct Interpreter;
 // StatementAbort they throw is caught here.
 void Execute_Ligne(Interpreter& in);
 
+// The run loop's shortcut for a line of Lignes found equal to its kept recognition earlier in
+// this loop: runs it as Execute_Ligne would, straight from the recognition. False, with
+// nothing done, for every other line.
+bool Execute_Kept_Line(Interpreter& in);
+
 }  // namespace vel

@@ -215,8 +215,10 @@ void Execute_Programme(Interpreter& in) {
       ++in.Lines_Executed;
       run.Reexecuter = false;
       if (in.err.Trace_Active) Ecrit_Trace(in, "->line=" + Source_Line_Of(run, run.Ligne_Courante));
-      run.Texte_Dans_Lignes = in_lines;
-      Execute_Ligne(in);
+      if (!in_lines || !Execute_Kept_Line(in)) {
+        run.Texte_Dans_Lignes = in_lines;
+        Execute_Ligne(in);
+      }
       if (run.Arret) break;
       if (run.Reexecuter) {
         Execute_Ligne(in);

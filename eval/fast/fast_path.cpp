@@ -658,18 +658,7 @@ class Builder {
 
 // ---- Running -------------------------------------------------------------------------------
 
-// The names still have the kinds the plan was built for; their entries are found again when
-// a declaration or FREE moved them or the SUB scope changed.
-enum class Bound { Yes, Rebuild };
-
-Bound Rebind(Interpreter& in, Plan& p);
-
-// Inline for the usual answer, the same table and scope.
-[[gnu::always_inline]] inline Bound Check_Bindings(Interpreter& in, Plan& p) {
-  if (p.Generation == in.vars.Generation() && Same_Sub_Scope(in.run, p.Dans_Sub, p.Sub, p.Sub_Serial))
-    return Bound::Yes;
-  return Rebind(in, p);
-}
+}  // namespace
 
 Bound Rebind(Interpreter& in, Plan& p) {
   if (in.fast->Fault == Planted_Fault::Stale_Binding) return Bound::Yes;
@@ -686,6 +675,8 @@ Bound Rebind(Interpreter& in, Plan& p) {
   p.Sub_Serial = in.run.Sub_Serial;
   return Bound::Yes;
 }
+
+namespace {
 
 // The slots to set back before a run: every slot an instruction writes, moves from or hands
 // to a call, and the final one, except those whose first use is a load (a load sets
@@ -842,29 +833,6 @@ Plan* Run_Plan(Interpreter& in, Mode mode, std::string_view text, Answer& how, b
   return kept;
 }
 
-// The work area as the reference engine leaves it after a success: one token.
-void Settle(EvalWorkArea& area, char letter) {
-  // Most answers follow another fast answer: the one-letter signature is already there.
-  if (area.Signature.size() != 1 || area.Signature[0] != letter) area.Signature.assign(1, letter);
-  area.Value_List.clear();
-  area.Evaluation_Failed = false;
-  area.Evaluation_Detail.clear();
-  area.Progress = false;
-}
-
-// The same for a numeric plan's number: its text is the one Format_Number writes, or the
-// literal's own for a plan that is one literal.
-void Settle_Number(EvalWorkArea& area, const Plan& p) {
-  Settle(area, 'N');
-  if (p.Final_Literal) {
-    area.Result_Pending = false;
-    area.Result = p.Token_Texts[0];
-  } else {
-    area.Result_Pending = true;
-    area.Result_Number = p.Nums[static_cast<size_t>(p.Final)];
-  }
-}
-
 }  // namespace
 
 FastState::FastState() : cache(std::make_unique<PlanCache>()) {}
@@ -928,18 +896,6 @@ Plan* Find_Plan(FastState& f, Mode mode, std::string_view text) {
   auto& table = f.cache->By_Text[static_cast<size_t>(mode)];
   auto it = table.find(text);
   return it == table.end() ? nullptr : it->second.get();
-}
-
-bool Replay_Numeric_Plan(Interpreter& in, Plan& p, char letter) {
-  if (!p.Numeric || p.Never || p.Busy || p.Final < 0 || Check_Bindings(in, p) != Bound::Yes) return false;
-  p.Busy = true;
-  const bool ok = Run_Numeric(in, p);
-  p.Busy = false;
-  if (!ok) return false;
-  if (letter == 'N') Settle_Number(in.eval, p);
-  else Settle(in.eval, letter);
-  ++in.fast->Fast_Answers;
-  return true;
 }
 
 bool Try_Kept_Number(Interpreter& in, std::string_view text, double& out, PlanMemo* memo) {

@@ -241,7 +241,10 @@ void Compile_Numeric(Plan& p, Mode mode) {
   p.Numeric = true;
 }
 
-bool Run_Numeric(Interpreter& in, Plan& p) {
+namespace {
+
+// The steps of a numeric plan, inline in both entries below.
+[[gnu::always_inline]] inline bool Numeric_Steps(Interpreter& in, Plan& p) {
   FastState& f = *in.fast;
   const bool no_rounding = f.Fault == Planted_Fault::No_Rounding;
   double* v = p.Nums.data();
@@ -332,6 +335,22 @@ bool Run_Numeric(Interpreter& in, Plan& p) {
       case Op::Join: case Op::Compare_Text: return false;
     }
   }
+  return true;
+}
+
+}  // namespace
+
+bool Run_Numeric(Interpreter& in, Plan& p) { return Numeric_Steps(in, p); }
+
+bool Replay_Numeric_Plan(Interpreter& in, Plan& p, char letter) {
+  if (!p.Numeric || p.Never || p.Busy || p.Final < 0 || Check_Bindings(in, p) != Bound::Yes) return false;
+  p.Busy = true;
+  const bool ok = Numeric_Steps(in, p);
+  p.Busy = false;
+  if (!ok) return false;
+  if (letter == 'N') Settle_Number(in.eval, p);
+  else Settle(in.eval, letter);
+  ++in.fast->Fast_Answers;
   return true;
 }
 

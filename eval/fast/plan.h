@@ -10,7 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "eval/evaluator.h"
 #include "eval/fast/fast_path.h"
+#include "exec/interpreter.h"
 #include "exec/run_state.h"
 #include "eval/function_table.h"
 #include "eval/text.h"
@@ -151,6 +153,41 @@ inline bool Same_Sub_Scope(const RunState& run, bool dans_sub, const Text& sub, 
   if (sub != run.Sub_Courante) return false;
   serial = run.Sub_Serial;
   return true;
+}
+
+// The names still have the kinds the plan was built for; their entries are found again when
+// a declaration or FREE moved them or the SUB scope changed (eval/fast/fast_path.cpp).
+enum class Bound { Yes, Rebuild };
+Bound Rebind(Interpreter& in, Plan& p);
+
+// Inline for the usual answer, the same table and scope.
+[[gnu::always_inline]] inline Bound Check_Bindings(Interpreter& in, Plan& p) {
+  if (p.Generation == in.vars.Generation() && Same_Sub_Scope(in.run, p.Dans_Sub, p.Sub, p.Sub_Serial))
+    return Bound::Yes;
+  return Rebind(in, p);
+}
+
+// The work area as the reference engine leaves it after a success: one token. Most answers
+// follow another fast answer, which left it so already: only what differs is written.
+[[gnu::always_inline]] inline void Settle(EvalWorkArea& area, char letter) {
+  if (area.Signature.size() != 1 || area.Signature[0] != letter) area.Signature.assign(1, letter);
+  if (!area.Value_List.empty()) area.Value_List.clear();
+  area.Evaluation_Failed = false;
+  if (!area.Evaluation_Detail.empty()) area.Evaluation_Detail.clear();
+  area.Progress = false;
+}
+
+// The same for a numeric plan's number: its text is the one Format_Number writes, or the
+// literal's own for a plan that is one literal.
+[[gnu::always_inline]] inline void Settle_Number(EvalWorkArea& area, const Plan& p) {
+  Settle(area, 'N');
+  if (p.Final_Literal) {
+    area.Result_Pending = false;
+    area.Result = p.Token_Texts[0];
+  } else {
+    area.Result_Pending = true;
+    area.Result_Number = p.Nums[static_cast<size_t>(p.Final)];
+  }
 }
 
 struct Name_Hash {
