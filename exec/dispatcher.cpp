@@ -118,7 +118,7 @@ bool Kept_Is_Current(Interpreter& in, fast::LineRecognition& kept, bool in_lines
 }
 
 // Runs the current line from its kept recognition, found equal to it.
-void Run_Kept(Interpreter& in, fast::LineRecognition& kept, bool in_lines) {
+[[gnu::always_inline]] inline void Run_Kept(Interpreter& in, fast::LineRecognition& kept, bool in_lines) {
   RunState& run = in.run;
   run.Code_Commande = kept.Code;
   run.Erreur_Separation = false;
@@ -235,15 +235,9 @@ void Execute_Ligne(Interpreter& in) {
   Inject_Pending_Labels(in);
 }
 
-bool Execute_Kept_Line(Interpreter& in) {
+void Execute_Kept(Interpreter& in, fast::LineRecognition& kept) {
   RunState& run = in.run;
   fast::FastState& f = *in.fast;
-  const size_t index = static_cast<size_t>(run.Ligne_Courante);
-  if (!f.Enabled || f.Check || run.Reexecuter || index >= f.Lines.size()) return false;
-  fast::LineRecognition& kept = f.Lines[index];
-  if (!kept.Valid || kept.Same_As_Source != f.Loop_Epoch) return false;
-  // What Execute_Ligne does around the statement, for a line found equal to its kept
-  // recognition in this loop: Execute_Statement would take the same way.
   Begin_Statement(in);
   const int32_t outer_line = f.Current_Line;
   const uint8_t outer_part = f.Current_Part;
@@ -258,7 +252,6 @@ bool Execute_Kept_Line(Interpreter& in) {
   f.Current_Line = outer_line;
   f.Current_Part = outer_part;
   Inject_Pending_Labels(in);
-  return true;
 }
 
 namespace {

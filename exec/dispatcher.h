@@ -4,7 +4,9 @@
 
 #include <string_view>
 
+#include "eval/fast/fast_path.h"
 #include "eval/text.h"
+#include "exec/interpreter.h"
 
 namespace vel {
 
@@ -14,9 +16,18 @@ struct Interpreter;
 // StatementAbort they throw is caught here.
 void Execute_Ligne(Interpreter& in);
 
-// The run loop's shortcut for a line of Lignes found equal to its kept recognition earlier in
-// this loop: runs it as Execute_Ligne would, straight from the recognition. False, with
-// nothing done, for every other line.
-bool Execute_Kept_Line(Interpreter& in);
+// The run loop's shortcut for the current line, left in Lignes: its kept recognition when it
+// was found equal to the line earlier in this loop (and the fast path is on, without check
+// mode, for a line that is not a Reexecuter text), nullptr otherwise. Execute_Ligne would
+// then take the kept way; Execute_Kept takes it without the comparison and the copies.
+inline fast::LineRecognition* Kept_Line_Ready(Interpreter& in) {
+  const RunState& run = in.run;
+  fast::FastState& f = *in.fast;
+  const size_t index = static_cast<size_t>(run.Ligne_Courante);
+  if (!f.Enabled || f.Check || run.Reexecuter || index >= f.Lines.size()) return nullptr;
+  fast::LineRecognition& kept = f.Lines[index];
+  return kept.Valid && kept.Same_As_Source == f.Loop_Epoch ? &kept : nullptr;
+}
+void Execute_Kept(Interpreter& in, fast::LineRecognition& kept);
 
 }  // namespace vel

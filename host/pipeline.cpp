@@ -215,7 +215,9 @@ void Execute_Programme(Interpreter& in) {
       ++in.Lines_Executed;
       run.Reexecuter = false;
       if (in.err.Trace_Active) Ecrit_Trace(in, "->line=" + Source_Line_Of(run, run.Ligne_Courante));
-      if (!in_lines || !Execute_Kept_Line(in)) {
+      if (fast::LineRecognition* kept = in_lines ? Kept_Line_Ready(in) : nullptr) {
+        Execute_Kept(in, *kept);
+      } else {
         run.Texte_Dans_Lignes = in_lines;
         Execute_Ligne(in);
       }
