@@ -1,8 +1,9 @@
 // Numeric plans: a plan whose every step works on numbers and truths is replayed on plain
 // doubles, reading its scalars straight from their cells, without token texts.
 //
-// A plan qualifies when no step needs a token's text: no text loads, joins or text
-// comparisons, only the functions with a direct form, no literal whose text does not convert
+// A plan qualifies when no step needs a token's text: no joins or text comparisons, text
+// variables only as read in place by LEN, ASC, MID$, LEFT$ and RIGHT$ (pieces of a text are
+// views of it), only the functions with a direct form, no literal whose text does not convert
 // where a number is read, and a final number whose text is the one Format_Number writes (a
 // literal left alone, such as "(007)", keeps its own text and is replayed the general way),
 // or a plan that is one literal, whose text is known.
@@ -113,6 +114,14 @@ bool Compare(Comparison c, double u, double w, bool planted) {
 
 bool Is_Real_Direct(Direct d) { return d != Direct::None && d != Direct::Len && d != Direct::Asc && !Is_Text_Direct(d); }
 
+// A position or count of MID$, LEFT$ and RIGHT$ as Whole_Of reads a number: whole and below
+// 1E15, where its text is its digits.
+bool Whole_Number(double x, int64_t& out) {
+  if (std::fabs(x) >= 1e15 || x != std::trunc(x)) return false;
+  out = static_cast<int64_t>(x);
+  return true;
+}
+
 // An element index as Whole_Of reads a number made by Format_Number.
 bool Index_Of(double x, int32_t& out) {
   if (std::fabs(x) >= 1e15 || x != std::trunc(x)) return false;
@@ -160,6 +169,10 @@ void Compile_Numeric(Plan& p, Mode mode) {
     converts[k] = v.Letter == 'N' && v.Ok;
     p.Num_Template[k] = v.Num;
   }
+  // The token each slot's value came with (moved along by parentheses), and which slots hold a
+  // viewed text: a variable's, or a piece of one.
+  std::vector<int32_t> token(n);
+  for (size_t k = 0; k < n; ++k) token[k] = p.Template[k].Token;
   std::vector<uint8_t> viewed(n, 0);
   auto number = [&](int32_t slot) { return slot >= 0 && letter[static_cast<size_t>(slot)] == 'N' && converts[static_cast<size_t>(slot)]; };
   auto truth = [&](int32_t slot) { return slot >= 0 && letter[static_cast<size_t>(slot)] == 'L'; };
@@ -176,10 +189,30 @@ void Compile_Numeric(Plan& p, Mode mode) {
         result(x.Dst, 'N');
         break;
       case Op::Call:
-        // LEN and ASC of a variable's text, viewed by its load.
+        // LEN and ASC of a viewed text.
         if (x.Direct_Call == Direct::Len || x.Direct_Call == Direct::Asc) {
           if (x.Args[0] < 0 || !viewed[static_cast<size_t>(x.Args[0])]) return;
           result(x.Dst, 'N');
+          break;
+        }
+        // MID$, LEFT$ and RIGHT$ of a viewed text are views of its pieces. Their positions and
+        // counts are read as whole numbers: a literal only when its text is whole digits, as
+        // the general replay reads it.
+        if (x.Direct_Call == Direct::Mid || x.Direct_Call == Direct::Left || x.Direct_Call == Direct::Right) {
+          if (x.Args[0] < 0 || !viewed[static_cast<size_t>(x.Args[0])]) return;
+          for (int32_t k = 1; k < x.Arity; ++k) {
+            const int32_t slot = x.Args[static_cast<size_t>(k)];
+            if (!number(slot)) return;
+            if (from[static_cast<size_t>(slot)] == Source::Literal) {
+              const int32_t t = token[static_cast<size_t>(slot)];
+              int64_t whole = 0;
+              if (t < 0 || !Parse_Whole(p.Token_Texts[static_cast<size_t>(t)], whole)) return;
+            }
+          }
+          letter[static_cast<size_t>(x.Dst)] = 'T';
+          from[static_cast<size_t>(x.Dst)] = Source::Formatted;
+          converts[static_cast<size_t>(x.Dst)] = false;
+          viewed[static_cast<size_t>(x.Dst)] = 1;
           break;
         }
         if (!Is_Real_Direct(x.Direct_Call)) return;
@@ -206,6 +239,9 @@ void Compile_Numeric(Plan& p, Mode mode) {
         letter[static_cast<size_t>(x.Dst)] = letter[static_cast<size_t>(x.A)];
         from[static_cast<size_t>(x.Dst)] = from[static_cast<size_t>(x.A)];
         converts[static_cast<size_t>(x.Dst)] = converts[static_cast<size_t>(x.A)];
+        token[static_cast<size_t>(x.Dst)] = token[static_cast<size_t>(x.A)];
+        // A text moved by parentheses is no longer read in place.
+        if (viewed[static_cast<size_t>(x.A)]) return;
         break;
       case Op::Compare_Number:
         if (!number(x.A) || !number(x.B) || x.Cmp == Comparison::None) return;
@@ -220,7 +256,7 @@ void Compile_Numeric(Plan& p, Mode mode) {
         result(x.Dst, 'L');
         break;
       case Op::Load_Text:
-        // Only a load viewed for one reader: that reader is LEN or ASC, or the plan stops at it.
+        // Only a load viewed for one reader: LEN, ASC or a text piece, or the plan stops at it.
         if (!x.View) return;
         letter[static_cast<size_t>(x.Dst)] = 'T';
         converts[static_cast<size_t>(x.Dst)] = false;
@@ -287,6 +323,28 @@ namespace {
         break;
       }
       case Op::Call: {
+        if (x.Direct_Call == Direct::Mid || x.Direct_Call == Direct::Left || x.Direct_Call == Direct::Right) {
+          // As the general replay's text pieces, on views: any argument it would leave to the
+          // function ends the plan.
+          const std::string_view text = p.Texts[at(x.Args[0])];
+          const int64_t length = static_cast<int64_t>(text.size());
+          int64_t n = 0;
+          std::string_view piece;
+          if (!Whole_Number(v[at(x.Args[1])], n)) return false;
+          if (x.Direct_Call == Direct::Mid) {
+            int64_t count = 0;
+            if (n <= 0 || !Whole_Number(v[at(x.Args[2])], count) || count <= 0) return false;
+            if (n <= length) piece = text.substr(static_cast<size_t>(n - 1), static_cast<size_t>(std::min(count, length - n + 1)));
+          } else {
+            if (n < 0) return false;
+            if (n >= length) piece = text;
+            else if (x.Direct_Call == Direct::Left) piece = text.substr(0, static_cast<size_t>(n));
+            else piece = text.substr(static_cast<size_t>(length - n));
+          }
+          if (f.Fault == Planted_Fault::Direct_Call_Off_By_One && !piece.empty()) piece.remove_suffix(1);
+          p.Texts[at(x.Dst)] = piece;
+          break;
+        }
         if (x.Direct_Call == Direct::Len || x.Direct_Call == Direct::Asc) {
           const std::string_view text = p.Texts[at(x.Args[0])];
           double r = x.Direct_Call == Direct::Len ? static_cast<double>(text.size())

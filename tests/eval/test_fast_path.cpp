@@ -79,6 +79,11 @@ const std::vector<Expression> Context_Expressions = {
     // LEN and ASC of a text variable inside a plan on numbers.
     {'N', "A+LEN(C$)*2"}, {'N', "ASC(Q$)+LEN(Q$)"}, {'N', "ASC(D$)-LEN(D$)/4"}, {'L', "LEN(C$)>4 AND ASC(C$)=104"},
     {'N', "LEN(C$+C$)+LEN(C$)"},
+    // Pieces of a text variable inside a plan on numbers, at the edges of their positions.
+    {'N', "LEN(MID$(C$,0,2))"}, {'N', "LEN(MID$(C$,6,1))+1"}, {'N', "LEN(LEFT$(C$,-1))"}, {'N', "LEN(RIGHT$(C$,99))"},
+    {'N', "ASC(MID$(C$,2.5,1))"}, {'N', "LEN(MID$(C$,007,2))"}, {'N', "LEN(LEFT$(C$,1E1))"}, {'N', "LEN(LEFT$(C$,(2)))"},
+    {'N', "LEN(MID$(LEFT$(C$,4),2,9))*2"}, {'N', "ASC(RIGHT$(Q$,2))+ASC(MID$(Q$,1,1))"}, {'N', "LEN(LEFT$(C$,A))"},
+    {'N', "LEN(RIGHT$(D$,B%))-LEN(LEFT$(C$,B%-10))"}, {'N', "LEN((LEFT$(C$,2)))"}, {'L', "LEN(MID$(C$,2,B%))>3"},
 };
 
 void Declare_Context(Interpreter& in) {
