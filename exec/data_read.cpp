@@ -31,18 +31,28 @@ int32_t Next_DATA_Line(const RunState& run, int32_t from) {
 
 }  // namespace
 
-bool Read_Kept_Number(Interpreter& in, std::string_view name) {
+bool Read_Kept(Interpreter& in, std::string_view name) {
   RunState& run = in.run;
   if (!run.DATA_Present || run.Position_DATA >= run.Texte_DATA.size()) return false;
   fast::StatementCache* c = fast::Statement_Cache(in);
-  if (!c || !fast::Variable_Still_Found(in, *c, name) || (c->Kind != Kind_Integer && c->Kind != Kind_Real))
+  if (!c || !fast::Variable_Still_Found(in, *c, name) ||
+      (c->Kind != Kind_Integer && c->Kind != Kind_Real && c->Kind != Kind_Text))
     return false;
   std::string_view item;
   const size_t item_pos = run.Position_DATA;
   const size_t pos = Next_READ_Item(run.Texte_DATA, item_pos, item);
-  double x = 0;
-  if (!fast::Try_Kept_Number(in, item, x, fast::Data_Item_Memo(in, run.Ligne_DATA, item_pos))) return false;
-  in.vars.Write_Scalar(c->Entry, Number_For_Kind(x, c->Kind));
+  fast::PlanMemo* memo = fast::Data_Item_Memo(in, run.Ligne_DATA, item_pos);
+  if (c->Kind == Kind_Text) {
+    // A text plan may call functions: it reads a copy of the item, as READ's own evaluation.
+    StoreValue v;
+    v.Kind = Kind_Text;
+    if (!fast::Try_Kept_Text(in, Text(item), v.Str, memo)) return false;
+    in.vars.Write_Scalar(c->Entry, v);
+  } else {
+    double x = 0;
+    if (!fast::Try_Kept_Number(in, item, x, memo)) return false;
+    in.vars.Write_Scalar(c->Entry, Number_For_Kind(x, c->Kind));
+  }
   run.Position_DATA = pos;
   return true;
 }
@@ -101,12 +111,17 @@ void Instruction_READ(Interpreter& in) {
   run.Position_DATA = pos;
 }
 
-void Instruction_RESTORE(Interpreter& in) {
+bool Restore_Kept(Interpreter& in) {
   RunState& run = in.run;
-  if (!run.DATA_Present) Erreur_Execution(in, Err::No_Data_Found);
+  if (!run.DATA_Present) return false;
   run.Ligne_DATA = run.Premiere_Ligne_DATA;
   run.Texte_DATA = run.Premier_Texte_DATA;
   run.Position_DATA = 0;
+  return true;
+}
+
+void Instruction_RESTORE(Interpreter& in) {
+  if (!Restore_Kept(in)) Erreur_Execution(in, Err::No_Data_Found);
 }
 
 namespace {

@@ -9,10 +9,12 @@ namespace vel {
 struct Interpreter;
 
 void Instruction_READ(Interpreter& in);
-// READ name, for a scalar number variable this line has found before, when the item is on the
-// DATA line the pointer is on and has a kept numeric plan: what READ does then, without its
-// statement's arguments. False, with nothing changed, in every other case.
-bool Read_Kept_Number(Interpreter& in, std::string_view name);
+// READ name, for a scalar variable this line has found before, when the item is on the DATA
+// line the pointer is on and has a kept plan (numeric for a number variable): what READ does
+// then, without its statement's arguments. False, with nothing changed, in every other case.
+bool Read_Kept(Interpreter& in, std::string_view name);
 void Instruction_RESTORE(Interpreter& in);
+// RESTORE where there are DATA lines; false, with nothing changed, where there are none.
+bool Restore_Kept(Interpreter& in);
 
 }  // namespace vel

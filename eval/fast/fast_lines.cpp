@@ -1,5 +1,6 @@
-// Compiled forms of the statements that loops run most: a number assigned to a scalar or an
-// element, NEXT, WHILE, END_WHILE, UNTIL, IF, ELSE, GOTO, GOSUB and RETURN, run from what the
+// Compiled forms of the statements that loops run most: a value assigned to a scalar, a
+// number to an element, READ, RESTORE, NEXT, WHILE, END_WHILE, UNTIL, IF, ELSE, GOTO, GOSUB
+// and RETURN, run from what the
 // line found the first time; and the statement caches that the statements themselves keep.
 //
 // Each form does what its statement does in the common case and declines everything else
@@ -41,6 +42,7 @@ Form Form_Of(const LineRecognition& line) {
   const auto run = entry->Row->Run;
   if (run == Instruction_NEXT) return Form::Next;
   if (run == Instruction_READ) return Form::Read;
+  if (run == Instruction_RESTORE) return Form::Restore;
   if (run == Instruction_WHILE) return Form::While;
   if (run == Instruction_END_WHILE) return Form::End_While;
   if (run == Instruction_UNTIL) return Form::Until;
@@ -360,7 +362,8 @@ bool Run_Kept_Line(Interpreter& in, LineRecognition& line) {
   switch (c.Kind) {
     case Form::Assign: done = Assign(in, line, c); break;
     case Form::Assign_Element: done = Assign_Element(in, line, c); break;
-    case Form::Read: done = Read_Kept_Number(in, line.Parametre[1]); break;
+    case Form::Read: done = Read_Kept(in, line.Parametre[1]); break;
+    case Form::Restore: done = Restore_Kept(in); break;
     case Form::Next: done = Next(in, line, c); break;
     case Form::While: done = Loop_Test(in, line, c, true); break;
     case Form::Until: done = Loop_Test(in, line, c, false); break;

@@ -781,12 +781,24 @@ Plan* Kept_Plan(FastState& f, Mode mode, std::string_view text) {
   return p;
 }
 
+// The kept plan of the text, looked up in the caller's `memo` first (when given) and
+// remembered there.
+Plan* Memo_Plan(FastState& f, Mode mode, std::string_view text, PlanMemo* memo) {
+  if (memo && memo->P && memo->Epoch == f.Plan_Epoch && memo->Kind == mode &&
+      (memo->P->Key == text || f.Fault == Planted_Fault::Item_Memo_Ignores_Text))
+    return memo->P;
+  Plan* p = Kept_Plan(f, mode, text);
+  if (memo && p) *memo = PlanMemo{p, f.Plan_Epoch, mode};
+  return p;
+}
+
 // The plan for the text in this mode, run: nullptr when the reference engine must answer.
-Plan* Run_Plan(Interpreter& in, Mode mode, std::string_view text, Answer& how, bool may_build = true) {
+Plan* Run_Plan(Interpreter& in, Mode mode, std::string_view text, Answer& how, bool may_build = true,
+               PlanMemo* memo = nullptr) {
   FastState& f = *in.fast;
   if (text.size() > Max_Plan_Text) return nullptr;
   auto& table = f.cache->By_Text[static_cast<size_t>(mode)];
-  Plan* p = Kept_Plan(f, mode, text);
+  Plan* p = Memo_Plan(f, mode, text, memo);
   if (p && (p->Never || p->Busy)) return nullptr;
   if (p && p->Final >= 0 && Check_Bindings(in, *p) == Bound::Yes) {
     p->Busy = true;
@@ -901,14 +913,7 @@ Plan* Find_Plan(FastState& f, Mode mode, std::string_view text) {
 bool Try_Kept_Number(Interpreter& in, std::string_view text, double& out, PlanMemo* memo) {
   FastState& f = *in.fast;
   if (!f.Enabled || f.Check || text.size() > Max_Plan_Text) return false;
-  Plan* p = nullptr;
-  if (memo && memo->P && memo->Epoch == f.Plan_Epoch && memo->Kind == Mode::Number &&
-      (memo->P->Key == text || f.Fault == Planted_Fault::Item_Memo_Ignores_Text)) {
-    p = memo->P;
-  } else {
-    p = Kept_Plan(f, Mode::Number, text);
-    if (memo && p) *memo = PlanMemo{p, f.Plan_Epoch, Mode::Number};
-  }
+  Plan* p = Memo_Plan(f, Mode::Number, text, memo);
   // A plan that is not on numbers would be replayed here for nothing: the caller's usual
   // evaluation runs it again.
   if (!p || !p->Numeric || !Replay_Numeric_Plan(in, *p, 'N')) return false;
@@ -946,11 +951,11 @@ Answer Try_Text(Interpreter& in, std::string_view text, Text& out) {
   return how;
 }
 
-bool Try_Kept_Text(Interpreter& in, std::string_view text, Text& out) {
+bool Try_Kept_Text(Interpreter& in, std::string_view text, Text& out, PlanMemo* memo) {
   FastState& f = *in.fast;
   if (!f.Enabled || f.Check) return false;
   Answer how = Answer::None;
-  Plan* p = Run_Plan(in, Mode::Text, text, how, false);
+  Plan* p = Run_Plan(in, Mode::Text, text, how, false, memo);
   if (!p) return false;
   Take_Text(in, p, out);
   return true;

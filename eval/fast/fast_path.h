@@ -96,13 +96,14 @@ struct StatementCache {
 };
 
 // A kept line's statement in a compiled form, for the statements that run most often in
-// loops: an assignment of a number to a scalar or an element, NEXT, WHILE, END_WHILE, UNTIL,
-// IF, ELSE, GOTO, GOSUB and RETURN (eval/fast/fast_lines.cpp). It holds what the statement would find each time (the
-// variable's entry and cell, the block table entry, the plan of its expression), each part
-// checked against the table generation, the SUB scope, the run and the plans' epoch.
+// loops: an assignment to a scalar or of a number to an element, READ, RESTORE, NEXT, WHILE,
+// END_WHILE, UNTIL, IF, ELSE, GOTO, GOSUB and RETURN (eval/fast/fast_lines.cpp). It holds what
+// the statement would find each time (the variable's entry and cell, the block table entry,
+// the plan of its expression), each part checked against the table generation, the SUB
+// scope, the run and the plans' epoch.
 struct FastLine {
   enum class Form : uint8_t {
-    Unknown, None, Assign, Assign_Element, Read, Next, While, End_While, Until, If_Block, If_Then, Else, Goto, Gosub, Return,
+    Unknown, None, Assign, Assign_Element, Read, Restore, Next, While, End_While, Until, If_Block, If_Then, Else, Goto, Gosub, Return,
     Mark,  // END_IF, END_SELECT and REPEAT, which only mark places
   };
   Form Kind = Form::Unknown;
@@ -219,8 +220,8 @@ Answer Try_Logical(Interpreter& in, std::string_view text, bool& out);
 // found (a DATA item's), looked at before the line's memos and the table.
 bool Try_Kept_Number(Interpreter& in, std::string_view text, double& out, PlanMemo* memo = nullptr);
 // The answer of a kept text plan, as Evaluate_Text gives it; false when there is none yet
-// (nothing is built here), in check mode, or when the plan cannot answer.
-bool Try_Kept_Text(Interpreter& in, std::string_view text, Text& out);
+// (nothing is built here), in check mode, or when the plan cannot answer. `memo` as above.
+bool Try_Kept_Text(Interpreter& in, std::string_view text, Text& out, PlanMemo* memo = nullptr);
 
 // The plan memo of the DATA item that starts at `pos` of DATA line `line`, nullptr when the
 // fast path is off or in check mode. A READ line reads many items, more than its own memos

@@ -256,6 +256,11 @@ const std::vector<std::string> Joint_Programs = {
     "FREE P$\nDIM P\nFOR I=1 TO 3\nP=P+LEN(W$)\nNEXT I\nPRINT P\nP$=MID$(W$,0,1)\nEND\n",
     "DIM V, T$, S, I\nFOR I=1 TO 3\nRESTORE\nREAD V\nREAD T$\nREAD V\nS=S+V+LEN(T$)\nNEXT I\nPRINT S\nREAD V\nEND\n"
     "DATA 1.5, \"ab\"\nDATA 2\n",
+    // Compiled READ of texts and RESTORE: numbers read as texts, expressions as items, an
+    // empty text, items across DATA lines, and the end of the pool.
+    "DIM V, T$, Q$, K%, S, I\nFOR I=1 TO 3\nRESTORE\nREAD V\nREAD T$\nREAD V\nREAD Q$\nREAD K%\nREAD T$\n"
+    "S=S+V+LEN(T$)+K%\nPRINT T$;\"|\";Q$;\"|\";K%\nNEXT I\nPRINT S\nFOR I=1 TO 5\nREAD T$\nPRINT T$\nNEXT I\nEND\n"
+    "DATA 1, \"abc\", 2.5, \"q\", 7.6\nDATA \"\", 3\nDATA \"x\"+\"y\", UPPER$(\"lo\"), 12, \"\"\"\"\n",
     // The real functions answered directly, at the edges where they are not.
     "DIM X, Y\nX=0.000000001\nY=ABS(X)+INT(-2.5)+MOD(7,-3)+MAX(1E15,2)+MIN(-0,0)+SGN(-3)+FRAC(2.75)\nPRINT Y\n"
     "PRINT ABS(X)*1000;\" \";SQR(2)*SQR(2);\" \";INT(123456789012345.67);\" \";MOD(1E20,7)\n"
