@@ -186,9 +186,9 @@ bool Assign(Interpreter& in, LineRecognition& line, FastLine& c) {
     // A text: grown in place when the value is this text joined with more, else from the
     // value's kept plan; the usual way evaluates (and builds the plan) otherwise.
     const std::string_view value = Assigned_Value(line);
-    if (Try_Append(in, value, c.Entry)) return true;
+    if (Try_Append(in, value, c.Entry, &c.Text_Plan)) return true;
     Text out;
-    if (!Try_Kept_Text(in, value, out)) return false;
+    if (!Try_Kept_Text(in, value, out, &c.Text_Plan)) return false;
     StoreValue v;
     v.Kind = Kind_Text;
     v.Str = std::move(out);

@@ -853,7 +853,7 @@ FastState::~FastState() = default;
 void FastState::Clear() {
   for (auto& table : cache->By_Text) table.clear();
   Lines.clear();
-  Data_Memos.clear();
+  Data_Memos.fill(Item_Memo{});
   ++Plan_Epoch;
 }
 
@@ -924,7 +924,10 @@ bool Try_Kept_Number(Interpreter& in, std::string_view text, double& out, PlanMe
 PlanMemo* Data_Item_Memo(Interpreter& in, int32_t line, size_t pos) {
   FastState& f = *in.fast;
   if (!f.Enabled || f.Check || line < 0 || pos > UINT32_MAX) return nullptr;
-  return &f.Data_Memos[(static_cast<uint64_t>(line) << 32) | pos];
+  const uint64_t place = (static_cast<uint64_t>(line) << 32) | pos;
+  FastState::Item_Memo& row = f.Data_Memos[static_cast<size_t>((place * 0x9E3779B97F4A7C15ull) >> 54)];
+  if (row.Place != place) row = FastState::Item_Memo{place, PlanMemo{}};
+  return &row.Memo;
 }
 
 namespace {
@@ -984,10 +987,10 @@ Answer Try_Logical(Interpreter& in, std::string_view text, bool& out) {
   return how;
 }
 
-bool Try_Append(Interpreter& in, std::string_view text, int32_t entry) {
+bool Try_Append(Interpreter& in, std::string_view text, int32_t entry, PlanMemo* memo) {
   FastState& f = *in.fast;
   if (!f.Enabled || f.Check || text.size() > Max_Plan_Text) return false;
-  Plan* p = Kept_Plan(f, Mode::Text, text);
+  Plan* p = Memo_Plan(f, Mode::Text, text, memo);
   if (!p || p->Never || p->Busy || p->Final < 0 || p->Append_Binding < 0) return false;
   if (Check_Bindings(in, *p) != Bound::Yes) return false;
   if (p->Names[static_cast<size_t>(p->Append_Binding)].Entry != entry) return false;

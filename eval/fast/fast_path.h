@@ -110,6 +110,7 @@ struct FastLine {
   uint8_t Failures = 0;         // setups that found no compiled form; a few, then None
   Plan* P = nullptr;            // the value or condition plan
   uint64_t Plan_Epoch = 0;
+  PlanMemo Text_Plan;           // a text assignment's value plan, checked by its text
   int32_t Entry = 0, Var_Kind = 0;
   void* Cell = nullptr;
   uint64_t Generation = 0;      // 0: the variable part is not set up
@@ -178,8 +179,13 @@ class FastState {
   uint64_t Plans_Built = 0;
 
   std::vector<LineRecognition> Lines;  // by line index
-  // Plans of DATA items by their place: the line index in the high half, the position in it.
-  std::unordered_map<uint64_t, PlanMemo> Data_Memos;
+  // Plans of DATA items by their place (the line index in the high half, the position in it),
+  // a row per hash of the place; a place that finds another in its row takes the row.
+  struct Item_Memo {
+    uint64_t Place = UINT64_MAX;
+    PlanMemo Memo;
+  };
+  std::array<Item_Memo, 1024> Data_Memos{};
   // Roundings done by numeric plans, a row per hash of the bits (eval/fast/numeric_plan.cpp).
   std::array<Rounding, 1024> Roundings{};
   // The line whose statement is running (-1: none) and its part (1: the Reexecuter text).
@@ -250,7 +256,7 @@ bool Run_Kept_Line(Interpreter& in, LineRecognition& line);
 // TEXT$ = TEXT$ + ...: when the value's plan is the variable `entry` followed by joins onto
 // it, the pieces are evaluated and appended to the variable's cell in place (amortised
 // constant time per byte) and true is returned; false when the reference way must assign.
-bool Try_Append(Interpreter& in, std::string_view text, int32_t entry);
+bool Try_Append(Interpreter& in, std::string_view text, int32_t entry, PlanMemo* memo = nullptr);
 
 }  // namespace fast
 }  // namespace vel
