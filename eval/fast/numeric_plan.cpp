@@ -84,9 +84,22 @@ Rounding& Rounding_Row(FastState& f, uint64_t bits) {
   return Round_And_Keep(f, row, bits, raw, out);
 }
 
-// The rounded value of a result; false when its text would not convert. Whole numbers, most
-// results of most loops, are their own rounding and need no call.
-// `no_rounding`: the planted fault of that name, read once per plan run.
+// A step's new result seldom has a row of its own yet: it is rounded without looking, and its
+// rounding kept for the loads that read it back.
+[[gnu::noinline]] bool Round_Result(FastState& f, double raw, double& out) {
+  if (!Round_15(raw, out)) return false;
+  const double m = std::fabs(out);
+  if (m >= 1e-8 && m < 1e15) {
+    const uint64_t own = std::bit_cast<uint64_t>(out);
+    Rounding_Row(f, own) = Rounding{own, out};
+  }
+  return true;
+}
+
+// The rounded value of a loaded number (`Load`) or of a step's result; false when its text
+// would not convert. Whole numbers, most values of most loops, are their own rounding and
+// need no call. `no_rounding`: the planted fault of that name, read once per plan run.
+template <bool Load>
 [[gnu::always_inline]] inline bool Round_Into(FastState& f, bool no_rounding, double raw, double& out) {
   if (no_rounding) {
     out = raw;
@@ -96,7 +109,7 @@ Rounding& Rounding_Row(FastState& f, uint64_t bits) {
     out = raw == 0 ? 0.0 : raw;
     return true;
   }
-  return Round_Kept(f, raw, out);
+  return Load ? Round_Kept(f, raw, out) : Round_Result(f, raw, out);
 }
 
 bool Compare(Comparison c, double u, double w, bool planted) {
@@ -299,7 +312,7 @@ namespace {
       }
       case Op::Load_Real: {
         const auto* cell = static_cast<const double*>(p.Names[at(x.Binding)].Cell);
-        if (!cell || !Round_Into(f, no_rounding, *cell, v[at(x.Dst)])) return false;
+        if (!cell || !Round_Into<true>(f, no_rounding, *cell, v[at(x.Dst)])) return false;
         break;
       }
       case Op::Divide: case Op::Multiply: case Op::Add: case Op::Subtract: {
@@ -311,7 +324,7 @@ namespace {
           case Op::Add: r = f.Fault == Planted_Fault::Addition_Subtracts ? a - b : a + b; break;
           default: r = a - b; break;
         }
-        if (!Round_Into(f, no_rounding, r, v[at(x.Dst)])) return false;
+        if (!Round_Into<false>(f, no_rounding, r, v[at(x.Dst)])) return false;
         break;
       }
       case Op::Load_Text: {
@@ -359,7 +372,7 @@ namespace {
         double r = 0;
         if (!Direct_Steps(x.Direct_Call, u, w, r)) return false;
         if (f.Fault == Planted_Fault::Direct_Call_Off_By_One) r += 1;
-        if (!Round_Into(f, no_rounding, r, v[at(x.Dst)])) return false;
+        if (!Round_Into<false>(f, no_rounding, r, v[at(x.Dst)])) return false;
         break;
       }
       case Op::Element: {
@@ -377,7 +390,7 @@ namespace {
         ElementRef e;
         if (!in.vars.Element_At(b.Entry, i, j, e)) return false;
         if (e.Type == Kind_Integer) v[at(x.Dst)] = *e.Integer;
-        else if (e.Type != Kind_Real || !Round_Into(f, no_rounding, *e.Real, v[at(x.Dst)])) return false;
+        else if (e.Type != Kind_Real || !Round_Into<true>(f, no_rounding, *e.Real, v[at(x.Dst)])) return false;
         break;
       }
       case Op::Paren: case Op::Unwrap:
