@@ -29,19 +29,37 @@ int32_t Next_DATA_Line(const RunState& run, int32_t from) {
   return -1;
 }
 
+// The items the next READ takes from: the pointer's DATA line, or when it is used up the next
+// DATA line, copied into `next_text`, with `line` and `pos` moved to it. nullptr when there is
+// none (out of data).
+const Text* Next_Items(const RunState& run, int32_t& line, size_t& pos, Text& next_text) {
+  line = run.Ligne_DATA;
+  pos = run.Position_DATA;
+  if (pos < run.Texte_DATA.size()) return &run.Texte_DATA;
+  line = run.Ligne_DATA >= run.Derniere_Ligne ? -1 : Next_DATA_Line(run, run.Ligne_DATA);
+  if (line < 0) return nullptr;
+  next_text = Trim(run.Lignes[static_cast<size_t>(line)]).substr(5);
+  pos = 0;
+  return &next_text;
+}
+
 }  // namespace
 
 bool Read_Kept(Interpreter& in, std::string_view name) {
   RunState& run = in.run;
-  if (!run.DATA_Present || run.Position_DATA >= run.Texte_DATA.size()) return false;
+  if (!run.DATA_Present) return false;
   fast::StatementCache* c = fast::Statement_Cache(in);
   if (!c || !fast::Variable_Still_Found(in, *c, name) ||
       (c->Kind != Kind_Integer && c->Kind != Kind_Real && c->Kind != Kind_Text))
     return false;
+  int32_t line = 0;
+  size_t item_pos = 0;
+  Text next_text;
+  const Text* items = Next_Items(run, line, item_pos, next_text);
+  if (!items) return false;  // out of data: the usual way reports it
   std::string_view item;
-  const size_t item_pos = run.Position_DATA;
-  const size_t pos = Next_READ_Item(run.Texte_DATA, item_pos, item);
-  fast::PlanMemo* memo = fast::Data_Item_Memo(in, run.Ligne_DATA, item_pos);
+  const size_t pos = Next_READ_Item(*items, item_pos, item);
+  fast::PlanMemo* memo = fast::Data_Item_Memo(in, line, item_pos);
   if (c->Kind == Kind_Text) {
     // A text plan may call functions: it reads a copy of the item, as READ's own evaluation.
     StoreValue v;
@@ -53,6 +71,8 @@ bool Read_Kept(Interpreter& in, std::string_view name) {
     if (!fast::Try_Kept_Number(in, item, x, memo)) return false;
     in.vars.Write_Scalar(c->Entry, Number_For_Kind(x, c->Kind));
   }
+  if (items == &next_text) run.Texte_DATA = std::move(next_text);
+  run.Ligne_DATA = line;
   run.Position_DATA = pos;
   return true;
 }
@@ -76,17 +96,11 @@ void Instruction_READ(Interpreter& in) {
 
   // The pointer moves only when the item has been stored, so a READ that fails changes
   // nothing. Items are read in place: a long DATA line is never copied item by item.
-  int32_t line = run.Ligne_DATA;
-  size_t pos = run.Position_DATA;
+  int32_t line = 0;
+  size_t pos = 0;
   Text next_text;
-  const Text* items = &run.Texte_DATA;
-  if (pos >= items->size()) {
-    line = run.Ligne_DATA >= run.Derniere_Ligne ? -1 : Next_DATA_Line(run, run.Ligne_DATA);
-    if (line < 0) Erreur_Execution(in, Err::Out_Of_Data);
-    next_text = Trim(run.Lignes[static_cast<size_t>(line)]).substr(5);
-    items = &next_text;
-    pos = 0;
-  }
+  const Text* items = Next_Items(run, line, pos, next_text);
+  if (!items) Erreur_Execution(in, Err::Out_Of_Data);
   std::string_view item;
   const size_t item_pos = pos;
   pos = Next_READ_Item(*items, pos, item);

@@ -9,9 +9,10 @@ namespace vel {
 struct Interpreter;
 
 void Instruction_READ(Interpreter& in);
-// READ name, for a scalar variable this line has found before, when the item is on the DATA
-// line the pointer is on and has a kept plan (numeric for a number variable): what READ does
-// then, without its statement's arguments. False, with nothing changed, in every other case.
+// READ name, for a scalar variable this line has found before, when the next item (on the
+// pointer's DATA line, or the next DATA line when that one is used up) has a kept plan, numeric
+// for a number variable: what READ does then, without its statement's arguments. False, with
+// nothing changed, in every other case.
 bool Read_Kept(Interpreter& in, std::string_view name);
 void Instruction_RESTORE(Interpreter& in);
 // RESTORE where there are DATA lines; false, with nothing changed, where there are none.
