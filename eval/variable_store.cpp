@@ -660,6 +660,23 @@ bool VariableStore::Element_At(int32_t entry, int32_t i, int32_t j, ElementRef& 
   else out.Str = std::string_view(cells.Texts()[cell], Text_Length(cells.Texts()[cell]));
   return true;
 }
+ArrayCells VariableStore::Array_Cells(int32_t entry) const {
+  Impl& s = *impl_;
+  ArrayCells a;
+  if (!s.Valid_Entry(entry)) return a;
+  const Entry& x = s.Tableau_Variables[static_cast<size_t>(entry)];
+  if (Is_Scalar(x.Kind) || x.Kind == Kind_None) return a;
+  const CellArea& cells = s.Pool_Of(x.Kind).Cells;
+  if (cells.Type() != Kind_Integer && cells.Type() != Kind_Real) return a;
+  a.Type = cells.Type();
+  a.Two = Is_Two_Index(x.Kind);
+  a.Extent = x.Extent;
+  a.Second_Extent = x.Second_Extent;
+  a.Start = a.Two ? x.Block : x.Start;
+  a.Base = cells.Address(0);
+  return a;
+}
+
 int32_t VariableStore::Capacity() const { return impl_->capacity; }
 
 Text VariableStore::Entry_Name(int32_t entry) const {

@@ -50,6 +50,24 @@ struct ElementRef {
   std::string_view Str;
 };
 
+// Where the number elements of an array entry are, for a caller that finds many of them:
+// the cell of (i, j) is Start + i (one index) or Start + i * Second_Extent + j (two), valid
+// for 0 <= i < Extent and 0 <= j < Second_Extent (j = 0 for one index). The cells stay where
+// they are until Generation() changes. Type 0: no array of numbers.
+struct ArrayCells {
+  int32_t Type = 0;  // Kind_Integer or Kind_Real
+  bool Two = false;
+  int32_t Extent = 0, Second_Extent = 0;
+  int64_t Start = 0;
+  void* Base = nullptr;
+
+  // The cell of (i, j), -1 when out of range.
+  int64_t Cell(int32_t i, int32_t j) const {
+    if (i < 0 || i >= Extent || j < 0 || (Two ? j >= Second_Extent : j != 0)) return -1;
+    return Two ? Start + static_cast<int64_t>(i) * Second_Extent + j : Start + i;
+  }
+};
+
 class VariableStore {
  public:
   explicit VariableStore(Interpreter& in);
@@ -106,6 +124,8 @@ class VariableStore {
   // Element (i, j) of an array entry (j = 0 for one index): false when the entry is no array
   // or the indexes are out of its range.
   bool Element_At(int32_t entry, int32_t i, int32_t j, ElementRef& out);
+  // The cells of an array of numbers; Type 0 for any other entry.
+  ArrayCells Array_Cells(int32_t entry) const;
   Text Entry_Name(int32_t entry) const;
   // The same without a copy; valid until the table changes.
   std::string_view Entry_Name_View(int32_t entry) const;

@@ -145,6 +145,7 @@ bool Assign_Element(Interpreter& in, LineRecognition& line, FastLine& c) {
     if (!(one || (two && t.Index_Count == 2))) return false;
     c.Entry = entry;
     c.Var_Kind = kind;
+    c.Array = in.vars.Array_Cells(entry);
     c.Index_Count = one ? 1 : 2;
     c.First.assign(one ? t.Indexes : t.First);
     c.Second.assign(one ? std::string_view() : t.Second);
@@ -164,13 +165,12 @@ bool Assign_Element(Interpreter& in, LineRecognition& line, FastLine& c) {
   int32_t i = 0, j = 0;
   if (!Index_Value(in, c.P_First, i)) return false;
   if (c.Index_Count == 2 && !Index_Value(in, c.P_Second, j)) return false;
-  ElementRef e;
-  if (!in.vars.Element_At(c.Entry, i, j, e)) return false;  // out of bounds: error 30 the usual way
+  const int64_t cell = c.Array.Cell(i, j);
+  if (cell < 0 || c.Array.Type == 0) return false;  // out of bounds: error 30 the usual way
   if (!Find_Numeric_Plan(f, c, Mode::Number, line) || !Replay_Numeric_Plan(in, *c.P, 'N')) return false;
   const double x = c.P->Nums[static_cast<size_t>(c.P->Final)];
-  if (e.Type == Kind_Integer) *e.Integer = Round_To_Int32(x);
-  else if (e.Type == Kind_Real) *e.Real = x;
-  else return false;
+  if (c.Array.Type == Kind_Integer) static_cast<int32_t*>(c.Array.Base)[cell] = Round_To_Int32(x);
+  else static_cast<double*>(c.Array.Base)[cell] = x;
   return true;
 }
 

@@ -428,7 +428,11 @@ class Builder {
     int32_t entry = 0;
     const int32_t kind = in_.vars.Find_Variable(name, entry) ? in_.vars.Entry_Kind(entry) : 0;
     const int32_t binding = static_cast<int32_t>(p_.Names.size());
-    p_.Names.push_back({name, kind, entry});
+    Binding named;
+    named.Name = name;
+    named.Kind = kind;
+    named.Entry = entry;
+    p_.Names.push_back(std::move(named));
     Value& v = p_.Template[k];
     Instr load{};
     load.Dst = static_cast<int32_t>(k);

@@ -124,6 +124,7 @@ struct FastLine {
   uint64_t Name_Run = 0;
   // An assignment to an array element: its index texts and their plans (same epoch as P).
   int Index_Count = 0;
+  ArrayCells Array;
   Text First, Second;
   Plan* P_First = nullptr;
   Plan* P_Second = nullptr;

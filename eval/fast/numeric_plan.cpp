@@ -148,8 +148,10 @@ bool Index_Of(double x, int32_t& out) {
 void Bind_Cells(Interpreter& in, Plan& p) {
   for (Binding& b : p.Names) {
     b.Cell = nullptr;
+    b.Array = ArrayCells{};
     if (b.Kind == Kind_Integer) b.Cell = in.vars.Integer_Cell(b.Entry);
     else if (b.Kind == Kind_Real) b.Cell = in.vars.Real_Cell(b.Entry);
+    else if (b.Kind >= Kind_Integer_1) b.Array = in.vars.Array_Cells(b.Entry);
   }
 }
 
@@ -281,12 +283,18 @@ void Compile_Numeric(Plan& p, Mode mode) {
   const size_t last = static_cast<size_t>(p.Final);
   if (mode == Mode::Number && !(letter[last] == 'N' && converts[last] && from[last] == Source::Formatted)) return;
   if (mode == Mode::Logical && letter[last] != 'L') return;
-  p.Nums.assign(n, 0);
+  // The literals start in their slots; those a step writes its number into are set back
+  // before each run.
+  std::vector<uint8_t> written(n, 0);
+  for (const Instr& x : p.Code)
+    if (x.Kind != Op::Compare_Number && x.Kind != Op::And && x.Kind != Op::Or && x.Kind != Op::Not && x.Dst >= 0)
+      written[static_cast<size_t>(x.Dst)] = 1;
+  p.Nums = p.Num_Template;
   p.Truths.assign(n, 0);
   p.Texts.assign(n, std::string_view());
   p.Literal_Slots.clear();
   for (size_t k = 0; k < n; ++k)
-    if (p.Template[k].Letter == 'N') p.Literal_Slots.push_back(static_cast<int32_t>(k));
+    if (p.Template[k].Letter == 'N' && written[k]) p.Literal_Slots.push_back(static_cast<int32_t>(k));
   p.Numeric = true;
 }
 
@@ -298,8 +306,8 @@ namespace {
   const bool no_rounding = f.Fault == Planted_Fault::No_Rounding;
   double* v = p.Nums.data();
   uint8_t* t = p.Truths.data();
-  // The literals' slots are set back (a step may have written its result into one); every
-  // other slot is written by a load or a step before it is read.
+  // The literal slots a step writes into are set back; the other literals keep their numbers,
+  // and every other slot is written by a load or a step before it is read.
   for (const int32_t k : p.Literal_Slots) v[k] = p.Num_Template[static_cast<size_t>(k)];
   auto at = [](int32_t slot) { return static_cast<size_t>(slot); };
   for (const Instr& x : p.Code) {
@@ -387,10 +395,12 @@ namespace {
           v[at(x.Dst)] = 0;
           break;
         }
-        ElementRef e;
-        if (!in.vars.Element_At(b.Entry, i, j, e)) return false;
-        if (e.Type == Kind_Integer) v[at(x.Dst)] = *e.Integer;
-        else if (e.Type != Kind_Real || !Round_Into<true>(f, no_rounding, *e.Real, v[at(x.Dst)])) return false;
+        const ArrayCells& a = b.Array;
+        const int64_t cell = a.Cell(i, j);
+        if (cell < 0) return false;
+        if (a.Type == Kind_Integer) v[at(x.Dst)] = static_cast<const int32_t*>(a.Base)[cell];
+        else if (a.Type != Kind_Real || !Round_Into<true>(f, no_rounding, static_cast<const double*>(a.Base)[cell], v[at(x.Dst)]))
+          return false;
         break;
       }
       case Op::Paren: case Op::Unwrap:

@@ -110,6 +110,7 @@ struct Binding {
   int32_t Kind = 0;
   int32_t Entry = 0;
   void* Cell = nullptr;  // a scalar's number cell while the table generation is unchanged
+  ArrayCells Array;      // an array's number cells, the same way
 };
 
 struct Plan {
@@ -137,7 +138,7 @@ struct Plan {
   bool Numeric = false;
   bool Final_Literal = false;  // a number plan that is one literal, whose text is its own
   std::vector<double> Num_Template;
-  std::vector<int32_t> Literal_Slots;  // the slots holding a number in the template
+  std::vector<int32_t> Literal_Slots;  // the literal slots a step writes into, set back before a run
   std::vector<double> Nums;
   std::vector<uint8_t> Truths;
   // The texts of the viewing text loads whose one reader is LEN or ASC, during a run.
@@ -170,7 +171,8 @@ Bound Rebind(Interpreter& in, Plan& p);
 // The work area as the reference engine leaves it after a success: one token. Most answers
 // follow another fast answer, which left it so already: only what differs is written.
 [[gnu::always_inline]] inline void Settle(EvalWorkArea& area, char letter) {
-  if (area.Signature.size() != 1 || area.Signature[0] != letter) area.Signature.assign(1, letter);
+  if (area.Signature.size() == 1) area.Signature[0] = letter;
+  else area.Signature.assign(1, letter);
   if (!area.Value_List.empty()) area.Value_List.clear();
   area.Evaluation_Failed = false;
   if (!area.Evaluation_Detail.empty()) area.Evaluation_Detail.clear();
