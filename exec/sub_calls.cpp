@@ -89,6 +89,32 @@ void Appel_Sub(Interpreter& in, std::string_view line) {
   Enter_Sub(in, index, values, c);
 }
 
+bool Call_Kept(Interpreter& in, std::string_view line) {
+  RunState& run = in.run;
+  fast::StatementCache* c = fast::Statement_Cache(in);
+  if (!c || c->Call_Run != in.fast->Run_Epoch || c->Call_Line != line) return false;
+  const SubEntry& sub = run.Tableau_Sub.Entries[static_cast<size_t>(c->Call_Index)];
+  const size_t count = static_cast<size_t>(std::max(sub.Param_Count, 0));
+  if (run.Profondeur_Sub >= RunState::Max_Sub_Depth || !fast::Variable_Still_Found(in, *c, c->Call_Line) ||
+      c->Parameter_Entries.size() != count)
+    return false;
+  // Numeric plans have no side effects: a call that declines after some of its arguments is
+  // evaluated again from the start the usual way, with the same values.
+  c->Argument_Plans.resize(count);
+  std::vector<StoreValue>& values = c->Values;
+  values.clear();
+  for (int32_t p = 1; p <= sub.Param_Count; ++p) {
+    const int32_t kind = Parameter_Kind(sub, p);
+    double x = 0;
+    if ((kind - 1) % 3 + 1 == Kind_Text ||
+        !fast::Try_Kept_Number(in, c->Arguments[static_cast<size_t>(p - 1)], x, &c->Argument_Plans[static_cast<size_t>(p - 1)]))
+      return false;
+    values.push_back(Number_For_Kind(x, kind));
+  }
+  Enter_Sub(in, c->Call_Index, values, c);
+  return true;
+}
+
 namespace {
 
 // The call itself, once every argument has its value: the parameters take them, the calling
@@ -138,7 +164,6 @@ void Instruction_END_SUB(Interpreter& in) {
 
   // Free the locals of the SUB being left; from the last entry down, so that the entries
   // still to be examined keep their numbers.
-  Text prefix = run.Sub_Courante + "!";
   const SubEntry* sub = run.Index_Sub >= 1 && static_cast<size_t>(run.Index_Sub) < run.Tableau_Sub.Entries.size()
                             ? &run.Tableau_Sub.Entries[static_cast<size_t>(run.Index_Sub)]
                             : nullptr;
@@ -148,6 +173,7 @@ void Instruction_END_SUB(Interpreter& in) {
   const uint64_t generation = in.vars.Generation();
   if (!(c && c->Generation == generation && c->Entry == run.Index_Sub && c->Name == run.Sub_Courante)) {
     bool freed = false;
+    const Text prefix = run.Sub_Courante + "!";
     for (int32_t e = in.vars.Count(); e >= 1; --e) {
       const std::string_view name = in.vars.Entry_Name_View(e);
       if (Starts_With(name, prefix) && !(sub && Is_Parameter(*sub, name))) {

@@ -11,6 +11,11 @@ struct Interpreter;
 // Executes `line` (the line as written) as a SUB call; raises 48 when it does not have the
 // form name(arguments).
 void Appel_Sub(Interpreter& in, std::string_view line);
+// The same call when this line has made it before in this run with the same text, its
+// parameters are numbers whose argument texts have kept numeric plans, their entries are the
+// ones found last time and the nesting has room: the call cannot fail then. False, with
+// nothing changed, in every other case.
+bool Call_Kept(Interpreter& in, std::string_view line);
 
 // Statements (keyword rows at the bottom of exec/sub_calls.cpp; EXIT_SUB is END_SUB).
 void Instruction_END_SUB(Interpreter& in);

@@ -23,6 +23,7 @@
 #include "exec/interpreter.h"
 #include "exec/keywords.h"
 #include "exec/labels.h"
+#include "exec/sub_calls.h"
 
 namespace vel::fast {
 
@@ -36,13 +37,15 @@ constexpr uint8_t Max_Setup_Failures = 8;
 Form Form_Of(const LineRecognition& line) {
   const auto* entry = static_cast<const KeywordEntry*>(line.Entry);
   if (!entry) {
-    if (line.Equals == Text::npos) return Form::None;
+    // A line without keyword or "=" that ends with ")" is a SUB call (a label ends with ":").
+    if (line.Equals == Text::npos) return !line.Upper.empty() && line.Upper.back() == ')' ? Form::Call : Form::None;
     return !line.Target.empty() && line.Target.back() == ')' ? Form::Assign_Element : Form::Assign;
   }
   const auto run = entry->Row->Run;
   if (run == Instruction_NEXT) return Form::Next;
   if (run == Instruction_READ) return Form::Read;
   if (run == Instruction_RESTORE) return Form::Restore;
+  if (run == Instruction_END_SUB) return Form::End_Sub;
   if (run == Instruction_WHILE) return Form::While;
   if (run == Instruction_END_WHILE) return Form::End_While;
   if (run == Instruction_UNTIL) return Form::Until;
@@ -364,6 +367,12 @@ bool Run_Kept_Line(Interpreter& in, LineRecognition& line) {
     case Form::Assign_Element: done = Assign_Element(in, line, c); break;
     case Form::Read: done = Read_Kept(in, line.Parametre[1]); break;
     case Form::Restore: done = Restore_Kept(in); break;
+    case Form::Call: done = Call_Kept(in, line.Written); break;
+    case Form::End_Sub:
+      // END_SUB reads no argument: the statement itself, which raises its own error.
+      Instruction_END_SUB(in);
+      done = true;
+      break;
     case Form::Next: done = Next(in, line, c); break;
     case Form::While: done = Loop_Test(in, line, c, true); break;
     case Form::Until: done = Loop_Test(in, line, c, false); break;

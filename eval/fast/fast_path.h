@@ -93,6 +93,7 @@ struct StatementCache {
   std::vector<Text> Arguments;
   std::vector<int32_t> Parameter_Entries;
   std::vector<StoreValue> Values;  // the arguments' values of the call running, reused
+  std::vector<PlanMemo> Argument_Plans;  // the arguments' plans, for a call made again
 };
 
 // A kept line's statement in a compiled form, for the statements that run most often in
@@ -103,7 +104,7 @@ struct StatementCache {
 // scope, the run and the plans' epoch.
 struct FastLine {
   enum class Form : uint8_t {
-    Unknown, None, Assign, Assign_Element, Read, Restore, Next, While, End_While, Until, If_Block, If_Then, Else, Goto, Gosub, Return,
+    Unknown, None, Assign, Assign_Element, Call, End_Sub, Read, Restore, Next, While, End_While, Until, If_Block, If_Then, Else, Goto, Gosub, Return,
     Mark,  // END_IF, END_SELECT and REPEAT, which only mark places
   };
   Form Kind = Form::Unknown;

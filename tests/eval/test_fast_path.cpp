@@ -273,6 +273,13 @@ const std::vector<std::string> Joint_Programs = {
     "IF N>2 THEN L=N*2\nS=S+N+L\nEND_SUB\n",
     // A recursive SUB whose arguments name its own parameters.
     "DIM R\nF(5, 1)\nPRINT R\nEND\nSUB F(K, A)\nIF K<=1\nR=A\nELSE\nF(K-1, A*K)\nEND_IF\nEND_SUB\n",
+    // Compiled calls and returns: the nesting limit, EXIT_SUB, integer and text parameters,
+    // the table changed between calls, END_SUB reached without a call.
+    "DIM D\nDEEP(1)\nEND\nSUB DEEP(K)\nD=K\nDEEP(K+1)\nEND_SUB\n",
+    "DIM S, I, T$\nFOR I=1 TO 6\nP(I, I*1.3, \"x\")\nNEXT I\nPRINT S;\" \";T$\nEND\n"
+    "SUB P(A, B%, C$)\nIF A>4 THEN EXIT_SUB\nS=S+A*B%\nT$=T$+C$\nEND_SUB\n",
+    "DIM S, I\nFOR I=1 TO 4\nQ(I)\nIF I=2 THEN FREE S\nIF I=2 THEN DIM S\nNEXT I\nPRINT S\nEND\nSUB Q(N)\nS=S+N\nEND_SUB\n",
+    "LABEL INSIDE\nDIM I\nFOR I=1 TO 3\nR(I)\nNEXT I\nGOTO INSIDE\nEND\nSUB R(N)\nPRINT N\nINSIDE:\nEND_SUB\n",
 };
 
 struct ProgramCase {
