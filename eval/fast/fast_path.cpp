@@ -937,14 +937,23 @@ PlanMemo* Data_Item_Memo(Interpreter& in, int32_t line, size_t pos) {
 namespace {
 
 // The text a text plan just run gives, as the engine gives it, with the work area settled.
-void Take_Text(Interpreter& in, Plan* p, Text& out) {
-  Value& v = p->Slots[static_cast<size_t>(p->Final)];
-  out = v.Letter == 'T' ? std::move(v.Str) : Text_Of(*p, v);
-  if (out.size() >= 3 && out.front() == '"' && out.back() == '"') {
-    out.pop_back();
-    out.erase(0, 1);
+// A plan replayed on numbers and views (`how`) leaves a view of a variable's text.
+void Take_Text(Interpreter& in, Plan* p, Answer how, Text& out) {
+  char letter = 'T';
+  if (p->Numeric && how == Answer::Replayed) {
+    std::string_view piece = p->Texts[static_cast<size_t>(p->Final)];
+    if (piece.size() >= 3 && piece.front() == '"' && piece.back() == '"') piece = piece.substr(1, piece.size() - 2);
+    out.assign(piece);
+  } else {
+    Value& v = p->Slots[static_cast<size_t>(p->Final)];
+    out = v.Letter == 'T' ? std::move(v.Str) : Text_Of(*p, v);
+    if (out.size() >= 3 && out.front() == '"' && out.back() == '"') {
+      out.pop_back();
+      out.erase(0, 1);
+    }
+    letter = v.Letter;
   }
-  Settle(in.eval, v.Letter);
+  Settle(in.eval, letter);
   ++in.fast->Fast_Answers;
 }
 
@@ -954,7 +963,7 @@ Answer Try_Text(Interpreter& in, std::string_view text, Text& out) {
   Answer how = Answer::None;
   Plan* p = Run_Plan(in, Mode::Text, text, how);
   if (!p) return Answer::None;
-  Take_Text(in, p, out);
+  Take_Text(in, p, how, out);
   return how;
 }
 
@@ -964,7 +973,7 @@ bool Try_Kept_Text(Interpreter& in, std::string_view text, Text& out, PlanMemo* 
   Answer how = Answer::None;
   Plan* p = Run_Plan(in, Mode::Text, text, how, false, memo);
   if (!p) return false;
-  Take_Text(in, p, out);
+  Take_Text(in, p, how, out);
   return true;
 }
 

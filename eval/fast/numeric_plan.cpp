@@ -1,5 +1,6 @@
 // Numeric plans: a plan whose every step works on numbers and truths is replayed on plain
-// doubles, reading its scalars straight from their cells, without token texts.
+// doubles, reading its scalars straight from their cells, without token texts. A text plan
+// that gives a piece of a text variable (MID$(W$,I,3)) is replayed the same way, on views.
 //
 // A plan qualifies when no step needs a token's text: no joins or text comparisons, text
 // variables only as read in place by LEN, ASC, MID$, LEFT$ and RIGHT$ (pieces of a text are
@@ -158,7 +159,6 @@ void Bind_Cells(Interpreter& in, Plan& p) {
 void Compile_Numeric(Plan& p, Mode mode) {
   p.Numeric = false;
   p.Final_Literal = false;
-  if (mode == Mode::Text) return;
   // One literal that converts: its number, with its own text as the result's.
   if (mode == Mode::Number && p.Code.empty() && p.Template.size() == 1 && p.Template[0].Letter == 'N' &&
       p.Template[0].Ok && p.Final == 0) {
@@ -283,6 +283,8 @@ void Compile_Numeric(Plan& p, Mode mode) {
   const size_t last = static_cast<size_t>(p.Final);
   if (mode == Mode::Number && !(letter[last] == 'N' && converts[last] && from[last] == Source::Formatted)) return;
   if (mode == Mode::Logical && letter[last] != 'L') return;
+  // A text plan replayed this way gives a piece of a variable's text.
+  if (mode == Mode::Text && !(letter[last] == 'T' && viewed[last])) return;
   // The literals start in their slots; those a step writes its number into are set back
   // before each run.
   std::vector<uint8_t> written(n, 0);

@@ -84,10 +84,13 @@ const std::vector<Expression> Context_Expressions = {
     {'N', "ASC(MID$(C$,2.5,1))"}, {'N', "LEN(MID$(C$,007,2))"}, {'N', "LEN(LEFT$(C$,1E1))"}, {'N', "LEN(LEFT$(C$,(2)))"},
     {'N', "LEN(MID$(LEFT$(C$,4),2,9))*2"}, {'N', "ASC(RIGHT$(Q$,2))+ASC(MID$(Q$,1,1))"}, {'N', "LEN(LEFT$(C$,A))"},
     {'N', "LEN(RIGHT$(D$,B%))-LEN(LEFT$(C$,B%-10))"}, {'N', "LEN((LEFT$(C$,2)))"}, {'L', "LEN(MID$(C$,2,B%))>3"},
+    // Pieces with double quotes inside the text: a result in quotes is given without them.
+    {'T', "MID$(K$,2,4)"}, {'T', "MID$(K$,2,2)"}, {'T', "LEFT$(K$,5)"}, {'T', "RIGHT$(K$,5)"}, {'T', "RIGHT$(K$,B%-8)"},
+    {'T', "MID$(LEFT$(K$,5),2,9)"}, {'N', "LEN(MID$(K$,2,4))"},
 };
 
 void Declare_Context(Interpreter& in) {
-  Declare_Variables(in, "A, B%, C$, D$, Q$, E, T(5), M(3,3), S$(3), I%(4)", false);
+  Declare_Variables(in, "A, B%, C$, D$, Q$, E, T(5), M(3,3), S$(3), I%(4), K$", false);
   auto entry = [&](std::string_view name) {
     int32_t e = 0;
     in.vars.Find_Variable(name, e);
@@ -109,6 +112,8 @@ void Declare_Context(Interpreter& in) {
   in.vars.Write_Scalar(entry("D$"), v);
   v.Str = "\"quoted\"";
   in.vars.Write_Scalar(entry("Q$"), v);
+  v.Str = "a\"bc\"d";
+  in.vars.Write_Scalar(entry("K$"), v);
   for (int32_t i = 0; i <= 5; ++i) {
     StoreValue r;
     r.Kind = Kind_Real;
