@@ -80,12 +80,28 @@ void Release_Text(const char*& cell) {
   cell = Empty_Chars();
 }
 
+// The cell's text replaced by `v`, which may be a piece of it. The block is kept when `v`
+// fits and fills at least half of it (a block never holds more than twice its text); a text
+// that grows past its block gets twice the room, so that one growing by small steps moves
+// rarely.
 void Store_Text(const char*& cell, std::string_view v) {
   if (v.empty()) {
     Release_Text(cell);
     return;
   }
-  char* block = New_Text_Block(v.size(), v, {});
+  const size_t length = Text_Length(cell);
+  if (cell != Empty_Chars()) {
+    const size_t capacity = Text_Capacity(cell);
+    if (v.size() <= capacity && v.size() * 2 >= capacity) {
+      char* chars = const_cast<char*>(cell);
+      std::memmove(chars, v.data(), v.size());
+      const size_t n = v.size();
+      std::memcpy(chars - sizeof(size_t), &n, sizeof n);
+      chars[n] = '\0';
+      return;
+    }
+  }
+  char* block = New_Text_Block(v.size() > length && length > 0 ? 2 * v.size() : v.size(), v, {});
   Release_Text(cell);
   cell = block + Length_Header;
 }
@@ -636,6 +652,13 @@ bool VariableStore::Append_Text(int32_t entry, std::string_view tail) {
   Impl& s = *impl_;
   if (!s.Valid_Entry(entry) || s.Tableau_Variables[static_cast<size_t>(entry)].Kind != Kind_Text) return false;
   Append_To_Text(s.scalars[Kind_Text - 1].Texts()[entry], tail);
+  return true;
+}
+
+bool VariableStore::Write_Text(int32_t entry, std::string_view text) {
+  Impl& s = *impl_;
+  if (!s.Valid_Entry(entry) || s.Tableau_Variables[static_cast<size_t>(entry)].Kind != Kind_Text) return false;
+  Store_Text(s.scalars[Kind_Text - 1].Texts()[entry], text);
   return true;
 }
 

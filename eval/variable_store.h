@@ -121,6 +121,9 @@ class VariableStore {
   bool Text_Cell(int32_t entry, std::string_view& out) const;
   // Appends to the text of a text scalar entry in place (false for any other entry).
   bool Append_Text(int32_t entry, std::string_view tail);
+  // Sets the text of a text scalar entry to `text`, which may be a piece of its own text
+  // (false for any other entry).
+  bool Write_Text(int32_t entry, std::string_view text);
   // Element (i, j) of an array entry (j = 0 for one index): false when the entry is no array
   // or the indexes are out of its range.
   bool Element_At(int32_t entry, int32_t i, int32_t j, ElementRef& out);

@@ -62,10 +62,9 @@ bool Read_Kept(Interpreter& in, std::string_view name) {
   fast::PlanMemo* memo = fast::Data_Item_Memo(in, line, item_pos);
   if (c->Kind == Kind_Text) {
     // A text plan may call functions: it reads a copy of the item, as READ's own evaluation.
-    StoreValue v;
-    v.Kind = Kind_Text;
-    if (!fast::Try_Kept_Text(in, Text(item), v.Str, memo)) return false;
-    in.vars.Write_Scalar(c->Entry, v);
+    std::string_view text;
+    if (!fast::Try_Kept_Text(in, Text(item), text, memo)) return false;
+    in.vars.Write_Text(c->Entry, text);
   } else {
     double x = 0;
     if (!fast::Try_Kept_Number(in, item, x, memo)) return false;

@@ -190,12 +190,9 @@ bool Assign(Interpreter& in, LineRecognition& line, FastLine& c) {
     // value's kept plan; the usual way evaluates (and builds the plan) otherwise.
     const std::string_view value = Assigned_Value(line);
     if (Try_Append(in, value, c.Entry, &c.Text_Plan)) return true;
-    Text out;
+    std::string_view out;
     if (!Try_Kept_Text(in, value, out, &c.Text_Plan)) return false;
-    StoreValue v;
-    v.Kind = Kind_Text;
-    v.Str = std::move(out);
-    in.vars.Write_Scalar(c.Entry, v);
+    in.vars.Write_Text(c.Entry, out);
     return true;
   }
   if (!Find_Numeric_Plan(*in.fast, c, Mode::Number, line) || !Replay_Numeric_Plan(in, *c.P, 'N')) return false;

@@ -936,18 +936,21 @@ PlanMemo* Data_Item_Memo(Interpreter& in, int32_t line, size_t pos) {
 
 namespace {
 
+// A result of three bytes or more in double quotes is given without them.
+bool In_Quotes(std::string_view t) { return t.size() >= 3 && t.front() == '"' && t.back() == '"'; }
+
 // The text a text plan just run gives, as the engine gives it, with the work area settled.
 // A plan replayed on numbers and views (`how`) leaves a view of a variable's text.
 void Take_Text(Interpreter& in, Plan* p, Answer how, Text& out) {
   char letter = 'T';
   if (p->Numeric && how == Answer::Replayed) {
     std::string_view piece = p->Texts[static_cast<size_t>(p->Final)];
-    if (piece.size() >= 3 && piece.front() == '"' && piece.back() == '"') piece = piece.substr(1, piece.size() - 2);
+    if (In_Quotes(piece)) piece = piece.substr(1, piece.size() - 2);
     out.assign(piece);
   } else {
     Value& v = p->Slots[static_cast<size_t>(p->Final)];
     out = v.Letter == 'T' ? std::move(v.Str) : Text_Of(*p, v);
-    if (out.size() >= 3 && out.front() == '"' && out.back() == '"') {
+    if (In_Quotes(out)) {
       out.pop_back();
       out.erase(0, 1);
     }
@@ -955,6 +958,29 @@ void Take_Text(Interpreter& in, Plan* p, Answer how, Text& out) {
   }
   Settle(in.eval, letter);
   ++in.fast->Fast_Answers;
+}
+
+// The same without a copy: a view of the final slot's text (it keeps its buffer for the next
+// run) or of a variable's, valid until the plan runs again.
+std::string_view Text_Result(Interpreter& in, Plan* p, Answer how) {
+  char letter = 'T';
+  std::string_view piece;
+  if (p->Numeric && how == Answer::Replayed) {
+    piece = p->Texts[static_cast<size_t>(p->Final)];
+  } else {
+    Value& v = p->Slots[static_cast<size_t>(p->Final)];
+    if (v.Letter == 'T') {
+      piece = Text_View(v);
+    } else {
+      v.Str = Text_Of(*p, v);
+      piece = v.Str;
+    }
+    letter = v.Letter;
+  }
+  if (In_Quotes(piece)) piece = piece.substr(1, piece.size() - 2);
+  Settle(in.eval, letter);
+  ++in.fast->Fast_Answers;
+  return piece;
 }
 
 }  // namespace
@@ -967,13 +993,13 @@ Answer Try_Text(Interpreter& in, std::string_view text, Text& out) {
   return how;
 }
 
-bool Try_Kept_Text(Interpreter& in, std::string_view text, Text& out, PlanMemo* memo) {
+bool Try_Kept_Text(Interpreter& in, std::string_view text, std::string_view& out, PlanMemo* memo) {
   FastState& f = *in.fast;
   if (!f.Enabled || f.Check) return false;
   Answer how = Answer::None;
   Plan* p = Run_Plan(in, Mode::Text, text, how, false, memo);
   if (!p) return false;
-  Take_Text(in, p, how, out);
+  out = Text_Result(in, p, how);
   return true;
 }
 

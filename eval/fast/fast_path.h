@@ -229,7 +229,9 @@ Answer Try_Logical(Interpreter& in, std::string_view text, bool& out);
 bool Try_Kept_Number(Interpreter& in, std::string_view text, double& out, PlanMemo* memo = nullptr);
 // The answer of a kept text plan, as Evaluate_Text gives it; false when there is none yet
 // (nothing is built here), in check mode, or when the plan cannot answer. `memo` as above.
-bool Try_Kept_Text(Interpreter& in, std::string_view text, Text& out, PlanMemo* memo = nullptr);
+// The answer is a view into the plan or into a variable's text, valid until the next
+// evaluation or change of a variable.
+bool Try_Kept_Text(Interpreter& in, std::string_view text, std::string_view& out, PlanMemo* memo = nullptr);
 
 // The plan memo of the DATA item that starts at `pos` of DATA line `line`, nullptr when the
 // fast path is off or in check mode. A READ line reads many items, more than its own memos

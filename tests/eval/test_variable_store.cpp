@@ -120,6 +120,30 @@ TEST_F(Store, ScalarsKeepTheirValuesAndTypes) {
   EXPECT_EQ(vars.Read_Text("B$"), "");
 }
 
+// A text set again keeps its block while the new text fits and fills half of it, also when
+// the new text is a piece of the old one; every value reads back whole.
+TEST_F(Store, TextsSetInPlaceOrInANewBlockReadBackWhole) {
+  ASSERT_TRUE(vars.Create_Scalar("W$", Kind_Text));
+  const int32_t w = Entry("W$");
+  std::string expected;
+  auto set = [&](std::string_view text) {
+    expected.assign(text);
+    ASSERT_TRUE(vars.Write_Text(w, text));
+    std::string_view got;
+    ASSERT_TRUE(vars.Text_Cell(w, got));
+    EXPECT_EQ(got, expected);
+  };
+  for (int k = 1; k <= 200; ++k) set(std::string(static_cast<size_t>(k), static_cast<char>('a' + k % 26)));
+  for (const size_t length : {150u, 100u, 99u, 40u, 3u, 0u, 5u}) set(std::string(length, 'q'));
+  set("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  for (const auto& [from, count] : {std::pair<size_t, size_t>{2, 20}, {0, 15}, {5, 10}, {1, 9}}) {
+    std::string_view own;
+    ASSERT_TRUE(vars.Text_Cell(w, own));
+    set(own.substr(from, count));  // a piece of its own text, moved within the block or copied out
+  }
+  EXPECT_FALSE(vars.Write_Text(Entry("ERROR_NUMBER"), "x"));
+}
+
 TEST_F(Store, LocalsOfTheCurrentSubHideGlobals) {
   vars.Create_Scalar("X", Kind_Real);
   vars.Create_Scalar("ADD!X", Kind_Real);
