@@ -123,17 +123,7 @@ bool Kept_Is_Current(Interpreter& in, fast::LineRecognition& kept, bool in_lines
   run.Code_Commande = kept.Code;
   run.Erreur_Separation = false;
   // The statements loops run most have a compiled form that reads no argument slot.
-  if (fast::Run_Kept_Line(in, kept)) return;
-  // The line as written becomes Ligne_Ecrite: Texte_Ligne holds it (just compared) unless
-  // it is still in Lignes.
-  if (in.fast->Fault == fast::Planted_Fault::Line_Cache_Stale || in_lines) run.Ligne_Ecrite = kept.Written;
-  else run.Ligne_Ecrite.swap(run.Texte_Ligne);
-  run.Texte_Ligne = kept.Upper;
-  for (size_t k = 1; k < run.Parametre.size(); ++k)
-    if (!kept.Parametre[k].empty() || !run.Parametre[k].empty()) run.Parametre[k] = kept.Parametre[k];
-  const auto* entry = static_cast<const KeywordEntry*>(kept.Entry);
-  if (entry && (entry->Row->Shape == ArgShape::Skip_Args || entry->Row->Shape == ArgShape::Skip_None)) return;
-  Run_Recognised(in, entry, &kept);
+  if (!fast::Run_Kept_Line(in, kept)) Run_Kept_Usual(in, kept, in_lines);
 }
 
 void Execute_Statement(Interpreter& in) {
@@ -215,6 +205,20 @@ void Run_Recognised(Interpreter& in, const KeywordEntry* entry, const fast::Line
 
 }  // namespace
 
+void Run_Kept_Usual(Interpreter& in, fast::LineRecognition& kept, bool in_lines) {
+  RunState& run = in.run;
+  // The line as written becomes Ligne_Ecrite: Texte_Ligne holds it (just compared) unless
+  // it is still in Lignes.
+  if (in.fast->Fault == fast::Planted_Fault::Line_Cache_Stale || in_lines) run.Ligne_Ecrite = kept.Written;
+  else run.Ligne_Ecrite.swap(run.Texte_Ligne);
+  run.Texte_Ligne = kept.Upper;
+  for (size_t k = 1; k < run.Parametre.size(); ++k)
+    if (!kept.Parametre[k].empty() || !run.Parametre[k].empty()) run.Parametre[k] = kept.Parametre[k];
+  const auto* entry = static_cast<const KeywordEntry*>(kept.Entry);
+  if (entry && (entry->Row->Shape == ArgShape::Skip_Args || entry->Row->Shape == ArgShape::Skip_None)) return;
+  Run_Recognised(in, entry, &kept);
+}
+
 void Execute_Ligne(Interpreter& in) {
   Begin_Statement(in);
   // A statement may run lines of its own (a queued event's nested run): the line it belongs
@@ -232,25 +236,6 @@ void Execute_Ligne(Interpreter& in) {
   f.Current_Line = outer_line;
   f.Current_Part = outer_part;
   // Events delivered while the statement let messages run take effect now that it is done.
-  Inject_Pending_Labels(in);
-}
-
-void Execute_Kept(Interpreter& in, fast::LineRecognition& kept) {
-  RunState& run = in.run;
-  fast::FastState& f = *in.fast;
-  Begin_Statement(in);
-  const int32_t outer_line = f.Current_Line;
-  const uint8_t outer_part = f.Current_Part;
-  f.Current_Line = run.Ligne_Courante;
-  f.Current_Part = 0;
-  try {
-    Run_Kept(in, kept, true);
-  } catch (const StatementAbort&) {
-  } catch (const std::bad_alloc&) {
-    Erreur_Plateforme(in, "Out of memory");
-  }
-  f.Current_Line = outer_line;
-  f.Current_Part = outer_part;
   Inject_Pending_Labels(in);
 }
 

@@ -19,7 +19,8 @@ void Execute_Ligne(Interpreter& in);
 // The run loop's shortcut for the current line, left in Lignes: its kept recognition when it
 // was found equal to the line earlier in this loop (and the fast path is on, without check
 // mode, for a line that is not a Reexecuter text), nullptr otherwise. Execute_Ligne would
-// then take the kept way; Execute_Kept takes it without the comparison and the copies.
+// then take the kept way; fast::Execute_Kept_Line takes it without the comparison and the
+// copies.
 inline fast::LineRecognition* Kept_Line_Ready(Interpreter& in) {
   const RunState& run = in.run;
   fast::FastState& f = *in.fast;
@@ -28,6 +29,9 @@ inline fast::LineRecognition* Kept_Line_Ready(Interpreter& in) {
   fast::LineRecognition& kept = f.Lines[index];
   return kept.Valid && kept.Same_As_Source == f.Loop_Epoch ? &kept : nullptr;
 }
-void Execute_Kept(Interpreter& in, fast::LineRecognition& kept);
+// The current line run the usual way from its kept recognition, found equal to it, once its
+// compiled form has declined (or where it has none): the recognition's texts and argument
+// slots are put where the statements read them. Throws as a statement does.
+void Run_Kept_Usual(Interpreter& in, fast::LineRecognition& kept, bool in_lines);
 
 }  // namespace vel

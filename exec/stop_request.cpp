@@ -9,20 +9,16 @@
 
 namespace vel {
 
-namespace {
+namespace detail {
 
-// Signals are process-wide, so the flag is too: the one piece of state outside the
-// interpreter object.
 std::atomic<int> Pending_Signal{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the flag is set from a signal handler");
 
-}  // namespace
+}  // namespace detail
 
-void Request_Stop(int signal) noexcept { Pending_Signal.store(signal, std::memory_order_relaxed); }
+void Request_Stop(int signal) noexcept { detail::Pending_Signal.store(signal, std::memory_order_relaxed); }
 
-int Stop_Signal() noexcept { return Pending_Signal.load(std::memory_order_relaxed); }
-
-void Clear_Stop_Request() noexcept { Pending_Signal.store(0, std::memory_order_relaxed); }
+void Clear_Stop_Request() noexcept { detail::Pending_Signal.store(0, std::memory_order_relaxed); }
 
 void Honour_Stop_Request(Interpreter& in) {
   const int signal = Stop_Signal();

@@ -216,7 +216,7 @@ void Execute_Programme(Interpreter& in) {
       run.Reexecuter = false;
       if (in.err.Trace_Active) Ecrit_Trace(in, "->line=" + Source_Line_Of(run, run.Ligne_Courante));
       if (fast::LineRecognition* kept = in_lines ? Kept_Line_Ready(in) : nullptr) {
-        Execute_Kept(in, *kept);
+        fast::Execute_Kept_Line(in, *kept);
       } else {
         run.Texte_Dans_Lignes = in_lines;
         Execute_Ligne(in);

@@ -11,6 +11,7 @@
 // scope, the block entry against the run (the tables are rebuilt at each run start), the plan
 // against the plans' epoch.
 #include <cstdint>
+#include <new>
 
 #include "eval/fast/plan.h"
 #include "eval/number_format.h"
@@ -19,6 +20,7 @@
 #include "exec/arguments.h"
 #include "exec/control_flow.h"
 #include "exec/data_read.h"
+#include "exec/dispatcher.h"
 #include "exec/event_seam.h"
 #include "exec/interpreter.h"
 #include "exec/keywords.h"
@@ -177,7 +179,7 @@ bool Assign_Element(Interpreter& in, LineRecognition& line, FastLine& c) {
   return true;
 }
 
-bool Assign(Interpreter& in, LineRecognition& line, FastLine& c) {
+[[gnu::always_inline]] inline bool Assign(Interpreter& in, LineRecognition& line, FastLine& c) {
   if (!Scope_Unchanged(in, c)) {
     if (line.Target.find('(') != Text::npos || !VariableStore::Valid_Variable_Name(line.Target)) {
       c.Kind = Form::None;
@@ -202,7 +204,7 @@ bool Assign(Interpreter& in, LineRecognition& line, FastLine& c) {
   return true;
 }
 
-bool Next(Interpreter& in, LineRecognition& line, FastLine& c) {
+[[gnu::always_inline]] inline bool Next(Interpreter& in, LineRecognition& line, FastLine& c) {
   RunState& run = in.run;
   const Text& name = line.Parametre[1];
   if (run.Ligne_Courante == 0) return false;
@@ -252,7 +254,7 @@ bool Loop_Test(Interpreter& in, LineRecognition& line, FastLine& c, bool is_whil
   return true;
 }
 
-bool End_While(Interpreter& in, FastLine& c) {
+[[gnu::always_inline]] inline bool End_While(Interpreter& in, FastLine& c) {
   RunState& run = in.run;
   const int32_t n = Block_Of(in, c, run.Tableau_While, &WhileEntry::End_While_Line, true);
   if (n == 0) return false;
@@ -260,7 +262,7 @@ bool End_While(Interpreter& in, FastLine& c) {
   return true;
 }
 
-bool If(Interpreter& in, LineRecognition& line, FastLine& c, bool block) {
+[[gnu::always_inline]] inline bool If(Interpreter& in, LineRecognition& line, FastLine& c, bool block) {
   RunState& run = in.run;
   int32_t n = 0;
   if (block) {
@@ -283,7 +285,7 @@ bool If(Interpreter& in, LineRecognition& line, FastLine& c, bool block) {
   return true;
 }
 
-bool Else(Interpreter& in, FastLine& c) {
+[[gnu::always_inline]] inline bool Else(Interpreter& in, FastLine& c) {
   RunState& run = in.run;
   const int32_t n = Block_Of(in, c, run.Tableau_If, &IfEntry::Else_Line, true);
   if (n == 0 || run.Tableau_If.Entries[static_cast<size_t>(n)].End_If_Line == 0) return false;
@@ -293,7 +295,7 @@ bool Else(Interpreter& in, FastLine& c) {
 
 // GOTO and GOSUB: a label once found keeps its line for the run (labels are only added, and
 // the first one of a name is the one found).
-bool Jump(Interpreter& in, LineRecognition& line, FastLine& c, bool gosub) {
+[[gnu::always_inline]] inline bool Jump(Interpreter& in, LineRecognition& line, FastLine& c, bool gosub) {
   RunState& run = in.run;
   if (c.Run != in.fast->Run_Epoch) {
     int32_t target = 0;
@@ -306,7 +308,7 @@ bool Jump(Interpreter& in, LineRecognition& line, FastLine& c, bool gosub) {
   return true;
 }
 
-bool Return(Interpreter& in) {
+[[gnu::always_inline]] inline bool Return(Interpreter& in) {
   RunState& run = in.run;
   if (run.Profondeur_Retour <= 0) return false;
   run.Ligne_Courante = run.Pile_Retour[static_cast<size_t>(run.Profondeur_Retour)];
@@ -354,7 +356,9 @@ void Remember_Block(Interpreter& in, int32_t entry) {
   }
 }
 
-bool Run_Kept_Line(Interpreter& in, LineRecognition& line) {
+namespace {
+
+[[gnu::always_inline]] inline bool Run_Form(Interpreter& in, LineRecognition& line) {
   FastLine& c = line.Compiled;
   if (c.Kind == Form::None) return false;
   if (c.Kind == Form::Unknown) c.Kind = Form_Of(line);
@@ -388,6 +392,33 @@ bool Run_Kept_Line(Interpreter& in, LineRecognition& line) {
   if (!done && c.Kind != Form::None && c.Kind != Form::Read && ++c.Failures >= Max_Setup_Failures) c.Kind = Form::None;
   if (done) c.Failures = 0;
   return done;
+}
+
+}  // namespace
+
+bool Run_Kept_Line(Interpreter& in, LineRecognition& line) { return Run_Form(in, line); }
+
+void Execute_Kept_Line(Interpreter& in, LineRecognition& kept) {
+  RunState& run = in.run;
+  FastState& f = *in.fast;
+  // What Execute_Ligne does around a statement.
+  Begin_Statement(in);
+  const int32_t outer_line = f.Current_Line;
+  const uint8_t outer_part = f.Current_Part;
+  f.Current_Line = run.Ligne_Courante;
+  f.Current_Part = 0;
+  run.Code_Commande = kept.Code;
+  run.Erreur_Separation = false;
+  try {
+    if (!Run_Form(in, kept)) Run_Kept_Usual(in, kept, true);
+  } catch (const StatementAbort&) {
+    // Already reported: the trap has moved Ligne_Courante, or Arret is set.
+  } catch (const std::bad_alloc&) {
+    Erreur_Plateforme(in, "Out of memory");
+  }
+  f.Current_Line = outer_line;
+  f.Current_Part = outer_part;
+  Inject_Pending_Labels(in);
 }
 
 }  // namespace vel::fast

@@ -256,6 +256,10 @@ void Remember_Block(Interpreter& in, int32_t entry);
 // Runs the kept line's statement in its compiled form: true when it has run, false when the
 // dispatcher must run it the usual way (nothing has changed then).
 bool Run_Kept_Line(Interpreter& in, LineRecognition& line);
+// The run loop's way for a line found equal to its kept recognition earlier in this loop
+// (Kept_Line_Ready): the line run as Execute_Ligne would, by its compiled form or else the
+// usual way from the recognition.
+void Execute_Kept_Line(Interpreter& in, LineRecognition& kept);
 
 // TEXT$ = TEXT$ + ...: when the value's plan is the variable `entry` followed by joins onto
 // it, the pieces are evaluated and appended to the variable's cell in place (amortised
