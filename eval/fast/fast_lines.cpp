@@ -44,6 +44,7 @@ Form Form_Of(const LineRecognition& line) {
     return !line.Target.empty() && line.Target.back() == ')' ? Form::Assign_Element : Form::Assign;
   }
   const auto run = entry->Row->Run;
+  if (run == Instruction_FOR) return Form::For;
   if (run == Instruction_NEXT) return Form::Next;
   if (run == Instruction_READ) return Form::Read;
   if (run == Instruction_RESTORE) return Form::Restore;
@@ -234,6 +235,50 @@ bool Assign_Element(Interpreter& in, LineRecognition& line, FastLine& c) {
   return true;
 }
 
+// True when the plan reads the variable of `entry` (its bindings are those just checked).
+bool Reads_Entry(const Plan& p, int32_t entry) {
+  for (const Binding& b : p.Names)
+    if (b.Entry == entry && (b.Kind == Kind_Integer || b.Kind == Kind_Real)) return true;
+  return false;
+}
+
+// FOR variable = start TO end STEP step: the three values from their numeric plans, then the
+// variable and the loop's entry set as FOR sets them. FOR writes the variable before it
+// evaluates the end and the step, so a line whose end or step reads the variable is left to
+// the usual way; the evaluations have no side effects, so declining after them changes
+// nothing.
+bool For(Interpreter& in, LineRecognition& line, FastLine& c) {
+  RunState& run = in.run;
+  FastState& f = *in.fast;
+  if (!Scope_Unchanged(in, c) && !Find_Scalar(in, c, line.Parametre[1])) return false;
+  const int32_t n = Block_Of(in, c, run.Tableau_Boucles_For, &ForEntry::For_Line, false);
+  if (n == 0) return false;
+  if (c.Index_Epoch != f.Plan_Epoch || c.Plan_Epoch != f.Plan_Epoch) {
+    c.P = Find_Plan(f, Mode::Number, line.Parametre[2]);
+    c.P_First = Find_Plan(f, Mode::Number, line.Parametre[3]);
+    c.P_Second = Find_Plan(f, Mode::Number, line.Parametre[4]);
+    if (!c.P || !c.P->Numeric || !c.P_First || !c.P_First->Numeric || !c.P_Second || !c.P_Second->Numeric) return false;
+    c.Index_Epoch = c.Plan_Epoch = f.Plan_Epoch;
+  }
+  if (!Replay_Numeric_Plan(in, *c.P, 'N') || !Replay_Numeric_Plan(in, *c.P_First, 'N') ||
+      !Replay_Numeric_Plan(in, *c.P_Second, 'N'))
+    return false;
+  if (Reads_Entry(*c.P_First, c.Entry) || Reads_Entry(*c.P_Second, c.Entry)) return false;
+  const double start = c.P->Nums[static_cast<size_t>(c.P->Final)];
+  if (c.Var_Kind == Kind_Integer) *static_cast<int32_t*>(c.Cell) = Round_To_Int32(start);
+  else *static_cast<double*>(c.Cell) = start;
+  ForEntry& e = run.Tableau_Boucles_For.Entries[static_cast<size_t>(n)];
+  // Only this line's FOR writes its entry's name, always the same text: once a run.
+  if (c.Name_Run != f.Run_Epoch) {
+    e.Variable = line.Parametre[1];
+    c.Name_Run = f.Run_Epoch;
+  }
+  e.Kind = c.Var_Kind;
+  e.End_Value = c.P_First->Nums[static_cast<size_t>(c.P_First->Final)];
+  e.Step = c.P_Second->Nums[static_cast<size_t>(c.P_Second->Final)];
+  return true;
+}
+
 // WHILE and UNTIL let messages run before they test; once they have, the statement is
 // finished here whatever the plan can do, the usual way's evaluation answering for it.
 bool Loop_Test(Interpreter& in, LineRecognition& line, FastLine& c, bool is_while) {
@@ -374,6 +419,7 @@ namespace {
       Instruction_END_SUB(in);
       done = true;
       break;
+    case Form::For: done = For(in, line, c); break;
     case Form::Next: done = Next(in, line, c); break;
     case Form::While: done = Loop_Test(in, line, c, true); break;
     case Form::Until: done = Loop_Test(in, line, c, false); break;

@@ -97,14 +97,14 @@ struct StatementCache {
 };
 
 // A kept line's statement in a compiled form, for the statements that run most often in
-// loops: an assignment to a scalar or of a number to an element, READ, RESTORE, NEXT, WHILE,
+// loops: an assignment to a scalar or of a number to an element, READ, RESTORE, FOR, NEXT, WHILE,
 // END_WHILE, UNTIL, IF, ELSE, GOTO, GOSUB and RETURN (eval/fast/fast_lines.cpp). It holds what
 // the statement would find each time (the variable's entry and cell, the block table entry,
 // the plan of its expression), each part checked against the table generation, the SUB
 // scope, the run and the plans' epoch.
 struct FastLine {
   enum class Form : uint8_t {
-    Unknown, None, Assign, Assign_Element, Call, End_Sub, Read, Restore, Next, While, End_While, Until, If_Block, If_Then, Else, Goto, Gosub, Return,
+    Unknown, None, Assign, Assign_Element, Call, End_Sub, Read, Restore, For, Next, While, End_While, Until, If_Block, If_Then, Else, Goto, Gosub, Return,
     Mark,  // END_IF, END_SELECT and REPEAT, which only mark places
   };
   Form Kind = Form::Unknown;
@@ -124,6 +124,7 @@ struct FastLine {
   // entry's line writes the name, always the same text, so it stays so for the run.
   uint64_t Name_Run = 0;
   // An assignment to an array element: its index texts and their plans (same epoch as P).
+  // FOR: P is the plan of its start, P_First of its end, P_Second of its step.
   int Index_Count = 0;
   ArrayCells Array;
   Text First, Second;

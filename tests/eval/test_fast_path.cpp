@@ -278,6 +278,13 @@ const std::vector<std::string> Joint_Programs = {
     "IF N>2 THEN L=N*2\nS=S+N+L\nEND_SUB\n",
     // A recursive SUB whose arguments name its own parameters.
     "DIM R\nF(5, 1)\nPRINT R\nEND\nSUB F(K, A)\nIF K<=1\nR=A\nELSE\nF(K-1, A*K)\nEND_IF\nEND_SUB\n",
+    // Compiled FOR: a start and an end that read the loop variable, an integer variable with
+    // real values, a negative step, the variable freed and declared a text, an end that
+    // stops converting.
+    "DIM I, K%, S, T\nFOR T=1 TO 3\nI=T\nFOR I=I+1 TO I+3\nS=S+I\nNEXT I\nFOR K%=2.5 TO 7.5 STEP T*1.5\nS=S+K%\n"
+    "NEXT K%\nFOR I=T TO 1 STEP -0.5\nS=S+I\nNEXT I\nNEXT T\nPRINT S;\" \";I;\" \";K%\nFOR I=1 TO 2\n"
+    "IF I=2 THEN FREE K%\nIF I=2 THEN DIM K$\nFOR K%=1 TO 2\nNEXT K%\nNEXT I\nEND\n",
+    "DIM I, J, Z\nZ=2\nFOR J=1 TO 4\nFOR I=1 TO 8/Z STEP 1\nNEXT I\nZ=Z-1\nNEXT J\nEND\n",
     // Compiled calls and returns: the nesting limit, EXIT_SUB, integer and text parameters,
     // the table changed between calls, END_SUB reached without a call.
     "DIM D\nDEEP(1)\nEND\nSUB DEEP(K)\nD=K\nDEEP(K+1)\nEND_SUB\n",
