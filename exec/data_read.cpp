@@ -45,30 +45,40 @@ const Text* Next_Items(const RunState& run, int32_t& line, size_t& pos, Text& ne
 
 }  // namespace
 
-bool Read_Kept(Interpreter& in, std::string_view name) {
+bool Read_Kept(Interpreter& in, int32_t entry, int32_t kind) {
   RunState& run = in.run;
-  if (!run.DATA_Present) return false;
-  fast::StatementCache* c = fast::Statement_Cache(in);
-  if (!c || !fast::Variable_Still_Found(in, *c, name) ||
-      (c->Kind != Kind_Integer && c->Kind != Kind_Real && c->Kind != Kind_Text))
-    return false;
+  if (!run.DATA_Present || (kind != Kind_Integer && kind != Kind_Real && kind != Kind_Text)) return false;
   int32_t line = 0;
   size_t item_pos = 0;
   Text next_text;
   const Text* items = Next_Items(run, line, item_pos, next_text);
   if (!items) return false;  // out of data: the usual way reports it
+  fast::Data_Item* row = fast::Data_Item_At(in, line, item_pos);
+  if (!row) return false;
+  // The item's extent as found before in this run (the planted fault takes it from another
+  // run too); its text is still compared with its plan's.
   std::string_view item;
-  const size_t pos = Next_READ_Item(*items, item_pos, item);
-  fast::PlanMemo* memo = fast::Data_Item_Memo(in, line, item_pos);
-  if (c->Kind == Kind_Text) {
+  size_t pos = 0;
+  if ((row->Run == in.fast->Run_Epoch || (row->Run != 0 && in.fast->Fault == fast::Planted_Fault::Item_Memo_Ignores_Text)) &&
+      row->Offset + row->Length <= items->size() && row->Next <= items->size()) {
+    item = std::string_view(*items).substr(row->Offset, row->Length);
+    pos = row->Next;
+  } else {
+    pos = Next_READ_Item(*items, item_pos, item);
+    row->Run = in.fast->Run_Epoch;
+    row->Offset = static_cast<size_t>(item.data() - items->data());
+    row->Length = item.size();
+    row->Next = pos;
+  }
+  if (kind == Kind_Text) {
     // A text plan may call functions: it reads a copy of the item, as READ's own evaluation.
     std::string_view text;
-    if (!fast::Try_Kept_Text(in, Text(item), text, memo)) return false;
-    in.vars.Write_Text(c->Entry, text);
+    if (!fast::Try_Kept_Text(in, Text(item), text, &row->Memo)) return false;
+    in.vars.Write_Text(entry, text);
   } else {
     double x = 0;
-    if (!fast::Try_Kept_Number(in, item, x, memo)) return false;
-    in.vars.Write_Scalar(c->Entry, Number_For_Kind(x, c->Kind));
+    if (!fast::Try_Kept_Number(in, item, x, &row->Memo)) return false;
+    in.vars.Write_Scalar(entry, Number_For_Kind(x, kind));
   }
   if (items == &next_text) run.Texte_DATA = std::move(next_text);
   run.Ligne_DATA = line;

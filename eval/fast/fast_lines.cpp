@@ -411,7 +411,12 @@ namespace {
   switch (c.Kind) {
     case Form::Assign: done = Assign(in, line, c); break;
     case Form::Assign_Element: done = Assign_Element(in, line, c); break;
-    case Form::Read: done = Read_Kept(in, line.Parametre[1]); break;
+    case Form::Read:
+      // READ finds a name without indexes as the other statements do.
+      done = (Scope_Unchanged(in, c) ||
+              (VariableStore::Valid_Variable_Name(line.Parametre[1]) && Find_Scalar(in, c, line.Parametre[1], true))) &&
+             Read_Kept(in, c.Entry, c.Var_Kind);
+      break;
     case Form::Restore: done = Restore_Kept(in); break;
     case Form::Call: done = Call_Kept(in, line.Written); break;
     case Form::End_Sub:

@@ -857,7 +857,7 @@ FastState::~FastState() = default;
 void FastState::Clear() {
   for (auto& table : cache->By_Text) table.clear();
   Lines.clear();
-  Data_Memos.fill(Item_Memo{});
+  Data_Items.fill(Data_Item{});
   ++Plan_Epoch;
 }
 
@@ -925,13 +925,21 @@ bool Try_Kept_Number(Interpreter& in, std::string_view text, double& out, PlanMe
   return true;
 }
 
-PlanMemo* Data_Item_Memo(Interpreter& in, int32_t line, size_t pos) {
+Data_Item* Data_Item_At(Interpreter& in, int32_t line, size_t pos) {
   FastState& f = *in.fast;
   if (!f.Enabled || f.Check || line < 0 || pos > UINT32_MAX) return nullptr;
   const uint64_t place = (static_cast<uint64_t>(line) << 32) | pos;
-  FastState::Item_Memo& row = f.Data_Memos[static_cast<size_t>((place * 0x9E3779B97F4A7C15ull) >> 54)];
-  if (row.Place != place) row = FastState::Item_Memo{place, PlanMemo{}};
-  return &row.Memo;
+  Data_Item& row = f.Data_Items[static_cast<size_t>((place * 0x9E3779B97F4A7C15ull) >> 54)];
+  if (row.Place != place) {
+    row = Data_Item{};
+    row.Place = place;
+  }
+  return &row;
+}
+
+PlanMemo* Data_Item_Memo(Interpreter& in, int32_t line, size_t pos) {
+  Data_Item* row = Data_Item_At(in, line, pos);
+  return row ? &row->Memo : nullptr;
 }
 
 namespace {

@@ -159,6 +159,16 @@ struct LineRecognition {
   FastLine Compiled;
 };
 
+// A DATA item remembered by its place: its plan, and where its text is on its DATA line and
+// where the next item starts, as READ found them in run `Run` (DATA lines do not change
+// during a run).
+struct Data_Item {
+  uint64_t Place = UINT64_MAX;
+  PlanMemo Memo;
+  uint64_t Run = 0;  // 0: the item's extent is not known
+  size_t Offset = 0, Length = 0, Next = 0;
+};
+
 class FastState {
  public:
   FastState();
@@ -182,13 +192,9 @@ class FastState {
   uint64_t Plans_Built = 0;
 
   std::vector<LineRecognition> Lines;  // by line index
-  // Plans of DATA items by their place (the line index in the high half, the position in it),
-  // a row per hash of the place; a place that finds another in its row takes the row.
-  struct Item_Memo {
-    uint64_t Place = UINT64_MAX;
-    PlanMemo Memo;
-  };
-  std::array<Item_Memo, 1024> Data_Memos{};
+  // DATA items by their place (the line index in the high half, the position in it), a row
+  // per hash of the place; a place that finds another in its row takes the row.
+  std::array<Data_Item, 1024> Data_Items{};
   // Roundings done by numeric plans, a row per hash of the bits (eval/fast/numeric_plan.cpp).
   std::array<Rounding, 1024> Roundings{};
   // The line whose statement is running (-1: none) and its part (1: the Reexecuter text).
@@ -238,6 +244,8 @@ bool Try_Kept_Text(Interpreter& in, std::string_view text, std::string_view& out
 // fast path is off or in check mode. A READ line reads many items, more than its own memos
 // hold; each item's text is compared with the plan's before use.
 PlanMemo* Data_Item_Memo(Interpreter& in, int32_t line, size_t pos);
+// The whole row of that item, nullptr the same way.
+Data_Item* Data_Item_At(Interpreter& in, int32_t line, size_t pos);
 
 // Marks the plan of the text as one the reference engine disagreed with: never used again.
 void Disable_Plan(Interpreter& in, Mode mode, std::string_view text);
