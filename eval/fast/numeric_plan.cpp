@@ -285,18 +285,48 @@ void Compile_Numeric(Plan& p, Mode mode) {
   if (mode == Mode::Logical && letter[last] != 'L') return;
   // A text plan replayed this way gives a piece of a variable's text.
   if (mode == Mode::Text && !(letter[last] == 'T' && viewed[last])) return;
-  // The literals start in their slots; those a step writes its number into are set back
-  // before each run.
-  std::vector<uint8_t> written(n, 0);
-  for (const Instr& x : p.Code)
+  // The literals start in their slots. A slot that a step reads before any step writes it
+  // needs its number from the template at the start of every run: it is set back when a step
+  // writes into it later (a slot first written, a load's, needs nothing).
+  std::vector<uint8_t> read_first(n, 0), written(n, 0);
+  auto read = [&](int32_t slot) {
+    if (slot >= 0 && !written[static_cast<size_t>(slot)]) read_first[static_cast<size_t>(slot)] = 1;
+  };
+  for (const Instr& x : p.Code) {
+    switch (x.Kind) {
+      case Op::Divide: case Op::Multiply: case Op::Add: case Op::Subtract: read(x.A); read(x.B); break;
+      case Op::Call:
+        for (int32_t k = 0; k < x.Arity; ++k) read(x.Args[static_cast<size_t>(k)]);
+        break;
+      case Op::Element: read(x.A); if (x.Indexes == 2) read(x.B); break;
+      case Op::Paren: case Op::Unwrap: read(x.A); break;
+      case Op::Compare_Number: read(x.A); read(x.B); break;
+      default: break;
+    }
+    // Comparisons and the logical steps write truths, not numbers.
     if (x.Kind != Op::Compare_Number && x.Kind != Op::And && x.Kind != Op::Or && x.Kind != Op::Not && x.Dst >= 0)
       written[static_cast<size_t>(x.Dst)] = 1;
+  }
+  read(p.Final);
   p.Nums = p.Num_Template;
   p.Truths.assign(n, 0);
+  for (size_t k = 0; k < n; ++k) {
+    p.Truths[k] = p.Template[k].Letter == 'L' && p.Template[k].Truth;
+    // Only numbers are set back: a truth literal that a step overwrites is left to the
+    // general replay.
+    if (p.Template[k].Letter == 'L' && (written[k] || std::any_of(p.Code.begin(), p.Code.end(), [&](const Instr& x) {
+          const int32_t slot = static_cast<int32_t>(k);
+          return ((x.Kind == Op::Compare_Number || x.Kind == Op::And || x.Kind == Op::Or) && x.A == slot) ||
+                 (x.Kind == Op::Not && x.Dst == slot);
+        }))) {
+      p.Nums.clear();
+      return;
+    }
+  }
   p.Texts.assign(n, std::string_view());
   p.Literal_Slots.clear();
   for (size_t k = 0; k < n; ++k)
-    if (p.Template[k].Letter == 'N' && written[k]) p.Literal_Slots.push_back(static_cast<int32_t>(k));
+    if (read_first[k] && written[k]) p.Literal_Slots.push_back(static_cast<int32_t>(k));
   p.Numeric = true;
 }
 
@@ -308,8 +338,8 @@ namespace {
   const bool no_rounding = f.Fault == Planted_Fault::No_Rounding;
   double* v = p.Nums.data();
   uint8_t* t = p.Truths.data();
-  // The literal slots a step writes into are set back; the other literals keep their numbers,
-  // and every other slot is written by a load or a step before it is read.
+  // The slots read before they are written, and written later, are set back; the others keep
+  // their numbers or are written before they are read.
   for (const int32_t k : p.Literal_Slots) v[k] = p.Num_Template[static_cast<size_t>(k)];
   auto at = [](int32_t slot) { return static_cast<size_t>(slot); };
   for (const Instr& x : p.Code) {

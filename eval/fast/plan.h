@@ -138,7 +138,7 @@ struct Plan {
   bool Numeric = false;
   bool Final_Literal = false;  // a number plan that is one literal, whose text is its own
   std::vector<double> Num_Template;
-  std::vector<int32_t> Literal_Slots;  // the literal slots a step writes into, set back before a run
+  std::vector<int32_t> Literal_Slots;  // the slots read before and written after: set back before a run
   std::vector<double> Nums;
   std::vector<uint8_t> Truths;
   // The texts of the viewing text loads whose one reader is LEN or ASC, during a run.
