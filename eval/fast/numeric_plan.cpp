@@ -74,11 +74,13 @@ Rounding& Rounding_Row(FastState& f, uint64_t bits) {
   return true;
 }
 
-// The row is looked at inline; a rounding not kept is done and kept out of line.
+// The row is looked at inline; a rounding not kept is done and kept out of line. `Planted`:
+// a fault may be planted (the steps are compiled twice, the usual run having no fault tests).
+template <bool Planted>
 [[gnu::always_inline]] inline bool Round_Kept(FastState& f, double raw, double& out) {
   const uint64_t bits = std::bit_cast<uint64_t>(raw);
   Rounding& row = Rounding_Row(f, bits);
-  if (row.Bits == bits || (f.Fault == Planted_Fault::Rounding_Memo_Unchecked && row.Bits != 0)) {
+  if (row.Bits == bits || (Planted && f.Fault == Planted_Fault::Rounding_Memo_Unchecked && row.Bits != 0)) {
     out = row.Value;
     return true;
   }
@@ -100,9 +102,9 @@ Rounding& Rounding_Row(FastState& f, uint64_t bits) {
 // The rounded value of a loaded number (`Load`) or of a step's result; false when its text
 // would not convert. Whole numbers, most values of most loops, are their own rounding and
 // need no call. `no_rounding`: the planted fault of that name, read once per plan run.
-template <bool Load>
+template <bool Load, bool Planted>
 [[gnu::always_inline]] inline bool Round_Into(FastState& f, bool no_rounding, double raw, double& out) {
-  if (no_rounding) {
+  if (Planted && no_rounding) {
     out = raw;
     return std::isfinite(raw);
   }
@@ -110,7 +112,7 @@ template <bool Load>
     out = raw == 0 ? 0.0 : raw;
     return true;
   }
-  return Load ? Round_Kept(f, raw, out) : Round_Result(f, raw, out);
+  return Load ? Round_Kept<Planted>(f, raw, out) : Round_Result(f, raw, out);
 }
 
 bool Compare(Comparison c, double u, double w, bool planted) {
@@ -332,10 +334,12 @@ void Compile_Numeric(Plan& p, Mode mode) {
 
 namespace {
 
-// The steps of a numeric plan, inline in both entries below.
+// The steps of a numeric plan, inline in both entries below; `Planted` as for Round_Kept.
+template <bool Planted>
 [[gnu::always_inline]] inline bool Numeric_Steps(Interpreter& in, Plan& p) {
   FastState& f = *in.fast;
-  const bool no_rounding = f.Fault == Planted_Fault::No_Rounding;
+  const bool no_rounding = Planted && f.Fault == Planted_Fault::No_Rounding;
+  auto fault = [&](Planted_Fault which) { return Planted && f.Fault == which; };
   double* v = p.Nums.data();
   uint8_t* t = p.Truths.data();
   // The slots read before they are written, and written later, are set back; the others keep
@@ -352,21 +356,24 @@ namespace {
       }
       case Op::Load_Real: {
         const auto* cell = static_cast<const double*>(p.Names[at(x.Binding)].Cell);
-        if (!cell || !Round_Into<true>(f, no_rounding, *cell, v[at(x.Dst)])) return false;
+        if (!cell || !Round_Into<true, Planted>(f, no_rounding, *cell, v[at(x.Dst)])) return false;
         break;
       }
-      case Op::Divide: case Op::Multiply: case Op::Add: case Op::Subtract: {
+      case Op::Divide:
+        if (!Round_Into<false, Planted>(f, no_rounding, v[at(x.A)] / v[at(x.B)], v[at(x.Dst)])) return false;
+        break;
+      case Op::Multiply:
+        if (!Round_Into<false, Planted>(f, no_rounding, v[at(x.A)] * v[at(x.B)], v[at(x.Dst)])) return false;
+        break;
+      case Op::Add: {
         const double a = v[at(x.A)], b = v[at(x.B)];
-        double r = 0;
-        switch (x.Kind) {
-          case Op::Divide: r = a / b; break;
-          case Op::Multiply: r = a * b; break;
-          case Op::Add: r = f.Fault == Planted_Fault::Addition_Subtracts ? a - b : a + b; break;
-          default: r = a - b; break;
-        }
-        if (!Round_Into<false>(f, no_rounding, r, v[at(x.Dst)])) return false;
+        if (!Round_Into<false, Planted>(f, no_rounding, fault(Planted_Fault::Addition_Subtracts) ? a - b : a + b, v[at(x.Dst)]))
+          return false;
         break;
       }
+      case Op::Subtract:
+        if (!Round_Into<false, Planted>(f, no_rounding, v[at(x.A)] - v[at(x.B)], v[at(x.Dst)])) return false;
+        break;
       case Op::Load_Text: {
         std::string_view text;
         if (!in.vars.Text_Cell(p.Names[at(x.Binding)].Entry, text)) return false;
@@ -394,7 +401,7 @@ namespace {
             else if (x.Direct_Call == Direct::Left) piece = text.substr(0, static_cast<size_t>(n));
             else piece = text.substr(static_cast<size_t>(length - n));
           }
-          if (f.Fault == Planted_Fault::Direct_Call_Off_By_One && !piece.empty()) piece.remove_suffix(1);
+          if (fault(Planted_Fault::Direct_Call_Off_By_One) && !piece.empty()) piece.remove_suffix(1);
           p.Texts[at(x.Dst)] = piece;
           break;
         }
@@ -403,7 +410,7 @@ namespace {
           double r = x.Direct_Call == Direct::Len ? static_cast<double>(text.size())
                      : text.empty()              ? 0
                                                  : static_cast<unsigned char>(text[0]);
-          if (f.Fault == Planted_Fault::Direct_Call_Off_By_One) r += 1;
+          if (fault(Planted_Fault::Direct_Call_Off_By_One)) r += 1;
           v[at(x.Dst)] = r;
           break;
         }
@@ -411,8 +418,8 @@ namespace {
         const double w = x.Arity == 2 ? v[at(x.Args[1])] : 0;
         double r = 0;
         if (!Direct_Steps(x.Direct_Call, u, w, r)) return false;
-        if (f.Fault == Planted_Fault::Direct_Call_Off_By_One) r += 1;
-        if (!Round_Into<false>(f, no_rounding, r, v[at(x.Dst)])) return false;
+        if (fault(Planted_Fault::Direct_Call_Off_By_One)) r += 1;
+        if (!Round_Into<false, Planted>(f, no_rounding, r, v[at(x.Dst)])) return false;
         break;
       }
       case Op::Element: {
@@ -431,7 +438,7 @@ namespace {
         const int64_t cell = a.Cell(i, j);
         if (cell < 0) return false;
         if (a.Type == Kind_Integer) v[at(x.Dst)] = static_cast<const int32_t*>(a.Base)[cell];
-        else if (a.Type != Kind_Real || !Round_Into<true>(f, no_rounding, static_cast<const double*>(a.Base)[cell], v[at(x.Dst)]))
+        else if (a.Type != Kind_Real || !Round_Into<true, Planted>(f, no_rounding, static_cast<const double*>(a.Base)[cell], v[at(x.Dst)]))
           return false;
         break;
       }
@@ -440,7 +447,7 @@ namespace {
         t[at(x.Dst)] = t[at(x.A)];
         break;
       case Op::Compare_Number:
-        t[at(x.A)] = Compare(x.Cmp, v[at(x.A)], v[at(x.B)], f.Fault == Planted_Fault::Numeric_Less_Includes_Equal);
+        t[at(x.A)] = Compare(x.Cmp, v[at(x.A)], v[at(x.B)], fault(Planted_Fault::Numeric_Less_Includes_Equal));
         break;
       case Op::And: t[at(x.A)] = t[at(x.A)] && t[at(x.B)]; break;
       case Op::Or: t[at(x.A)] = t[at(x.A)] || t[at(x.B)]; break;
@@ -451,14 +458,18 @@ namespace {
   return true;
 }
 
+[[gnu::always_inline]] inline bool Steps(Interpreter& in, Plan& p) {
+  return in.fast->Fault == Planted_Fault::None ? Numeric_Steps<false>(in, p) : Numeric_Steps<true>(in, p);
+}
+
 }  // namespace
 
-bool Run_Numeric(Interpreter& in, Plan& p) { return Numeric_Steps(in, p); }
+bool Run_Numeric(Interpreter& in, Plan& p) { return Steps(in, p); }
 
 bool Replay_Numeric_Plan(Interpreter& in, Plan& p, char letter) {
   if (!p.Numeric || p.Never || p.Busy || p.Final < 0 || Check_Bindings(in, p) != Bound::Yes) return false;
   p.Busy = true;
-  const bool ok = Numeric_Steps(in, p);
+  const bool ok = Steps(in, p);
   p.Busy = false;
   if (!ok) return false;
   if (letter == 'N') Settle_Number(in.eval, p);
