@@ -97,14 +97,15 @@ Text Format_Number(double x) {
 // the IEEE quotient m / 10^k is the double nearest to the same real number: the same value.
 namespace {
 
-template <bool Fused>
+// `Whole_Tested`: the caller has found x neither zero nor a whole number below 1E15.
+template <bool Fused, bool Whole_Tested = false>
 [[gnu::always_inline]] inline bool Round_15_Steps(double x, double& out) {
-  if (x == 0) {
+  if (!Whole_Tested && x == 0) {
     out = 0.0;  // "0" reads back as +0
     return true;
   }
   const double ax = std::fabs(x);
-  if (ax < 1e15 && ax == static_cast<double>(static_cast<int64_t>(ax))) {
+  if (!Whole_Tested && ax < 1e15 && ax == static_cast<double>(static_cast<int64_t>(ax))) {
     out = x;
     return true;
   }
@@ -145,6 +146,12 @@ namespace detail {
 [[gnu::target("fma,sse4.1")]] bool Round_15_Fused(double x, double& out) { return Round_15_Steps<true>(x, out); }
 
 bool Round_15_Plain(double x, double& out) { return Round_15_Steps<false>(x, out); }
+
+[[gnu::target("fma,sse4.1")]] bool Round_15_Fraction_Fused(double x, double& out) {
+  return Round_15_Steps<true, true>(x, out);
+}
+
+bool Round_15_Fraction_Plain(double x, double& out) { return Round_15_Steps<false, true>(x, out); }
 
 // Read once at start-up; a rounding done before (another file's static initialiser) takes the
 // plain steps, which give the same value.

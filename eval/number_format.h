@@ -23,10 +23,16 @@ Text Format_Number(double x);
 namespace detail {
 bool Round_15_Fused(double x, double& out);
 bool Round_15_Plain(double x, double& out);
+bool Round_15_Fraction_Fused(double x, double& out);
+bool Round_15_Fraction_Plain(double x, double& out);
 extern const bool Fused_Rounding;
 }  // namespace detail
 inline bool Round_15(double x, double& out) {
   return detail::Fused_Rounding ? detail::Round_15_Fused(x, out) : detail::Round_15_Plain(x, out);
+}
+// The same for a number the caller has found neither zero nor a whole number below 1E15.
+inline bool Round_15_Fraction(double x, double& out) {
+  return detail::Fused_Rounding ? detail::Round_15_Fraction_Fused(x, out) : detail::Round_15_Fraction_Plain(x, out);
 }
 
 // Reads a real: optional blanks, optional sign, digits with at most one ".", optional

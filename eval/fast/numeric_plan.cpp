@@ -64,7 +64,7 @@ Rounding& Rounding_Row(FastState& f, uint64_t bits) {
 // variable just assigned), and a rounded number in the exact range is its own rounding: its
 // row is filled too.
 [[gnu::noinline]] bool Round_And_Keep(FastState& f, Rounding& row, uint64_t bits, double raw, double& out) {
-  if (!Round_15(raw, out)) return false;
+  if (!Round_15_Fraction(raw, out)) return false;
   row = Rounding{bits, out};
   const double m = std::fabs(out);
   if (m >= 1e-8 && m < 1e15) {
@@ -90,7 +90,7 @@ template <bool Planted>
 // A step's new result seldom has a row of its own yet: it is rounded without looking, and its
 // rounding kept for the loads that read it back.
 [[gnu::noinline]] bool Round_Result(FastState& f, double raw, double& out) {
-  if (!Round_15(raw, out)) return false;
+  if (!Round_15_Fraction(raw, out)) return false;
   const double m = std::fabs(out);
   if (m >= 1e-8 && m < 1e15) {
     const uint64_t own = std::bit_cast<uint64_t>(out);

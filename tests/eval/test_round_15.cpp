@@ -60,6 +60,14 @@ void Check(double x) {
         << "x=" << Printf_Text(x) << " bits " << std::hexfloat << x << " round " << fast << " text " << text;
   }
   ASSERT_EQ(Format_Number(x), Printf_Text(x)) << std::hexfloat << x;
+  // The entry for callers that have found x neither zero nor whole below 1E15.
+  if (x != 0 && !(std::fabs(x) < 1e15 && x == std::trunc(x))) {
+    double fraction = 0;
+    ASSERT_EQ(Round_15_Fraction(x, fraction), fast_ok) << std::hexfloat << x;
+    if (fast_ok) {
+      ASSERT_TRUE(Same_Bits(fraction, fast)) << std::hexfloat << x;
+    }
+  }
 }
 
 std::vector<double> Edge_Values() {
