@@ -5,6 +5,7 @@
 // comment statement, whose lines are skipped, are at the bottom.
 #include "exec/dispatcher.h"
 
+#include <memory>
 #include <new>
 
 #include "eval/fast/fast_path.h"
@@ -86,18 +87,21 @@ void Fill_Arguments(Interpreter& in, ArgShape shape) {
   }
 }
 
-// The kept recognition of the current line, or nullptr when it may not be kept: the fast path
-// is off, or the line is a Reexecuter text (the statement after THEN).
+// The kept recognition of the current line, or nullptr when it may not be kept (the fast path
+// is off). A Reexecuter text (the statement after THEN) has the one kept beside its line's.
 fast::LineRecognition* Line_Slot(Interpreter& in) {
   const RunState& run = in.run;
   fast::FastState& f = *in.fast;
-  if (!f.Enabled || run.Reexecuter || run.Ligne_Courante < 0) return nullptr;
+  if (!f.Enabled || run.Ligne_Courante < 0) return nullptr;
   const size_t index = static_cast<size_t>(run.Ligne_Courante);
   if (index >= f.Lines.size()) {
     if (index >= run.Lignes.size()) return nullptr;
     f.Lines.resize(run.Lignes.size());
   }
-  return &f.Lines[index];
+  fast::LineRecognition& line = f.Lines[index];
+  if (!run.Reexecuter) return &line;
+  if (!line.Then) line.Then = std::make_unique<fast::LineRecognition>();
+  return line.Then.get();
 }
 
 // Runs a recognised line: the keyword's statement, or the line without keyword below, whose

@@ -136,7 +136,8 @@ struct FastLine {
 // A prepared line's recognition as the dispatcher made it, kept by line index: the keyword
 // row, the upper-cased line and the argument texts. A prepared line never changes during a
 // run, and the written text is compared before use, so a new program's lines are recognised
-// afresh; lines given by Reexecuter are never kept.
+// afresh. The statement after THEN that a line runs again (Reexecuter) has a recognition of
+// its own beside the line's, compared with the text given every time.
 struct LineRecognition {
   bool Valid = false;
   Text Written;                 // the line as written (the key)
@@ -157,6 +158,9 @@ struct LineRecognition {
   std::array<uint8_t, 2> Memo_Next{};
   std::array<StatementCache, 2> Cache;
   FastLine Compiled;
+  // The recognition of the statement after THEN (its own Memo and Cache are not used: the
+  // line's second ones are).
+  std::unique_ptr<LineRecognition> Then;
 };
 
 // A DATA item remembered by its place: its plan, and where its text is on its DATA line and

@@ -278,6 +278,11 @@ const std::vector<std::string> Joint_Programs = {
     "IF N>2 THEN L=N*2\nS=S+N+L\nEND_SUB\n",
     // A recursive SUB whose arguments name its own parameters.
     "DIM R\nF(5, 1)\nPRINT R\nEND\nSUB F(K, A)\nIF K<=1\nR=A\nELSE\nF(K-1, A*K)\nEND_IF\nEND_SUB\n",
+    // Statements after THEN kept beside their lines: a THEN that holds another IF, an
+    // assignment whose variable is freed and declared again, a text grown, a jump out.
+    "LABEL L1\nDIM I, X, Y, S$\nFOR I=1 TO 8\nIF I>2 THEN IF I<6 THEN X=X+I\nIF MOD(I,2)=0 THEN Y=Y+X*2\n"
+    "IF I=4 THEN FREE Y\nIF I=4 THEN DIM Y\nIF I>6 THEN S$=S$+STR$(I)\nIF I=7 THEN GOTO L1\nNEXT I\nL1:\n"
+    "PRINT X;\" \";Y;\" \";S$\nIF X>0 THEN PRINT \"done\"\nEND\n",
     // Compiled FOR: a start and an end that read the loop variable, an integer variable with
     // real values, a negative step, the variable freed and declared a text, an end that
     // stops converting.
