@@ -1,0 +1,28 @@
+LABEL SKIP
+DIM I, J, K%, S, T$, N$, W$, A(20)
+W$="A"+CHR$(34)+"BC"+CHR$(34)+"D"
+FOR I=1 TO 6
+  RESTORE
+  READ J
+  READ N$
+  READ K%
+  T$=MID$(W$,I,4)
+  S=S+J+LEN(N$)+K%+LEN(MID$(W$,2,I))
+  IF I>2 THEN S=S+1
+  IF MOD(I,2)=0 THEN T$=T$+N$
+  FOR J=I TO I+2 STEP 1
+    A(J)=A(J)+J
+  NEXT J
+  ADD(I, S/2)
+  IF I=5 THEN GOTO SKIP
+NEXT I
+SKIP:
+PRINT S;" ";T$;" ";A(7)
+END
+DATA 3, "x", 2.5
+DATA "yz", 4
+SUB ADD(P, Q)
+  S=S+P*Q-MOD(P,3)
+  IF P>3 THEN EXIT_SUB
+  S=S+1
+END_SUB
