@@ -107,16 +107,15 @@ struct FastLine {
     Unknown, None, Assign, Assign_Element, Call, End_Sub, Read, Restore, For, Next, While, End_While, Until, If_Block, If_Then, Else, Goto, Gosub, Return,
     Mark,  // END_IF, END_SELECT and REPEAT, which only mark places
   };
+  // What each run of the line reads comes first, the texts used to set it up last.
   Form Kind = Form::Unknown;
   uint8_t Failures = 0;         // setups that found no compiled form; a few, then None
+  bool Dans_Sub = false;
+  int32_t Entry = 0, Var_Kind = 0;
   Plan* P = nullptr;            // the value or condition plan
   uint64_t Plan_Epoch = 0;
-  PlanMemo Text_Plan;           // a text assignment's value plan, checked by its text
-  int32_t Entry = 0, Var_Kind = 0;
   void* Cell = nullptr;
   uint64_t Generation = 0;      // 0: the variable part is not set up
-  bool Dans_Sub = false;
-  Text Sub;
   uint64_t Sub_Serial = 0;  // RunState::Sub_Serial when Sub was recorded
   int32_t Block = 0;            // the block table entry of the line
   uint64_t Run = 0;
@@ -126,11 +125,13 @@ struct FastLine {
   // An assignment to an array element: its index texts and their plans (same epoch as P).
   // FOR: P is the plan of its start, P_First of its end, P_Second of its step.
   int Index_Count = 0;
-  ArrayCells Array;
-  Text First, Second;
   Plan* P_First = nullptr;
   Plan* P_Second = nullptr;
   uint64_t Index_Epoch = 0;
+  ArrayCells Array;
+  PlanMemo Text_Plan;           // a text assignment's value plan, checked by its text
+  Text Sub;
+  Text First, Second;
 };
 
 // A prepared line's recognition as the dispatcher made it, kept by line index: the keyword
@@ -139,14 +140,16 @@ struct FastLine {
 // afresh. The statement after THEN that a line runs again (Reexecuter) has a recognition of
 // its own beside the line's, compared with the text given every time.
 struct LineRecognition {
+  // What the run loop reads at every line comes first.
   bool Valid = false;
-  Text Written;                 // the line as written (the key)
+  int32_t Code = 0;
   // The Loop_Epoch in which Written was found equal to the prepared line at this index: in
   // the same loop it still is, since prepared lines do not change during a run.
   uint64_t Same_As_Source = 0;
+  FastLine Compiled;
+  Text Written;                 // the line as written (the key)
   Text Upper;                   // Texte_Ligne after upper-casing
   const void* Entry = nullptr;  // the KeywordEntry recognised, nullptr for none
-  int32_t Code = 0;
   std::array<Text, 6> Parametre;
   // A line without keyword: where its first "=" is in Upper (npos: none) and the target
   // before it, trimmed.
@@ -157,7 +160,6 @@ struct LineRecognition {
   std::array<std::array<PlanMemo, 4>, 2> Memo;
   std::array<uint8_t, 2> Memo_Next{};
   std::array<StatementCache, 2> Cache;
-  FastLine Compiled;
   // The recognition of the statement after THEN (its own Memo and Cache are not used: the
   // line's second ones are).
   std::unique_ptr<LineRecognition> Then;

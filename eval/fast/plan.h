@@ -106,43 +106,44 @@ struct Instr {
 
 // A name of the expression with the kind the plan was built for (0: not a variable).
 struct Binding {
-  Text Name;
   int32_t Kind = 0;
   int32_t Entry = 0;
   void* Cell = nullptr;  // a scalar's number cell while the table generation is unchanged
   ArrayCells Array;      // an array's number cells, the same way
+  Text Name;
 };
 
 struct Plan {
-  Text Key;  // the expression text
-  std::vector<Text> Token_Texts;
-  std::vector<Value> Template;  // slots before the run: literals, names, operators
-  std::vector<Instr> Code;
-  std::vector<Binding> Names;
+  // What a numeric replay reads comes first.
+  bool Numeric = false;
+  bool Never = false;  // always the reference engine: its answer does not come from a plan
+  bool Busy = false;
+  bool Final_Literal = false;  // a number plan that is one literal, whose text is its own
+  bool Dans_Sub = false;
   int32_t Final = -1;           // the one slot left
   // The scope the bindings were found in.
   uint64_t Generation = 0;
-  bool Dans_Sub = false;
-  Text Sub;
   uint64_t Sub_Serial = 0;  // RunState::Sub_Serial when Sub was recorded
-  bool Never = false;  // always the reference engine: its answer does not come from a plan
+  std::vector<Instr> Code;
+  std::vector<Binding> Names;
+  // Numeric plans: the numbers of the slots before a run (the literals), and during it.
+  std::vector<int32_t> Literal_Slots;  // the slots read before and written after: set back before a run
+  std::vector<double> Num_Template;
+  std::vector<double> Nums;
+  std::vector<uint8_t> Truths;
+  // The texts of the viewing text loads and of the text pieces, during a run.
+  std::vector<std::string_view> Texts;
+  Text Sub;
+  Text Key;  // the expression text
+  std::vector<Text> Token_Texts;
+  std::vector<Value> Template;  // slots before the run: literals, names, operators
   int Failed_Builds = 0;
-  bool Busy = false;
   std::vector<Value> Slots;  // the values of the current run
   // The slots a run changes that it does not load first: set back from the template before
   // each run (the others keep what the last run left, which the next one overwrites).
   std::vector<int32_t> Dirty;
   // Text plans of the form V$ + ... + ...: the binding of V$, -1 for other plans.
   int32_t Append_Binding = -1;
-  // Numeric plans: the numbers of the slots before a run (the literals), and during it.
-  bool Numeric = false;
-  bool Final_Literal = false;  // a number plan that is one literal, whose text is its own
-  std::vector<double> Num_Template;
-  std::vector<int32_t> Literal_Slots;  // the slots read before and written after: set back before a run
-  std::vector<double> Nums;
-  std::vector<uint8_t> Truths;
-  // The texts of the viewing text loads whose one reader is LEN or ASC, during a run.
-  std::vector<std::string_view> Texts;
   std::array<Text, Max_Function_Arguments> Args;
 };
 
