@@ -202,7 +202,7 @@ class FastState {
   // per hash of the place; a place that finds another in its row takes the row.
   std::array<Data_Item, 1024> Data_Items{};
   // Roundings done by numeric plans, a row per hash of the bits (eval/fast/numeric_plan.cpp).
-  std::array<Rounding, 1024> Roundings{};
+  std::array<Rounding, 256> Roundings{};
   // The line whose statement is running (-1: none) and its part (1: the Reexecuter text).
   int32_t Current_Line = -1;
   uint8_t Current_Part = 0;

@@ -55,7 +55,7 @@ bool Direct_Number(Direct call, double u, double w, double& r) { return Direct_S
 namespace {
 
 Rounding& Rounding_Row(FastState& f, uint64_t bits) {
-  return f.Roundings[static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 54)];
+  return f.Roundings[static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 56)];
 }
 
 // The rounding of a number that is not whole; false when its text would not convert.
