@@ -224,23 +224,7 @@ void Run_Kept_Usual(Interpreter& in, fast::LineRecognition& kept, bool in_lines)
 }
 
 void Execute_Ligne(Interpreter& in) {
-  Begin_Statement(in);
-  // A statement may run lines of its own (a queued event's nested run): the line it belongs
-  // to is the current one again when they are done.
-  fast::FastState& f = *in.fast;
-  const int32_t outer_line = f.Current_Line;
-  const uint8_t outer_part = f.Current_Part;
-  try {
-    Execute_Statement(in);
-  } catch (const StatementAbort&) {
-    // Already reported: the trap has moved Ligne_Courante, or Arret is set.
-  } catch (const std::bad_alloc&) {
-    Erreur_Plateforme(in, "Out of memory");
-  }
-  f.Current_Line = outer_line;
-  f.Current_Part = outer_part;
-  // Events delivered while the statement let messages run take effect now that it is done.
-  Inject_Pending_Labels(in);
+  Run_Statement(in, [&] { Execute_Statement(in); });
 }
 
 namespace {

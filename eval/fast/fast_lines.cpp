@@ -450,26 +450,15 @@ namespace {
 bool Run_Kept_Line(Interpreter& in, LineRecognition& line) { return Run_Form(in, line); }
 
 void Execute_Kept_Line(Interpreter& in, LineRecognition& kept) {
-  RunState& run = in.run;
-  FastState& f = *in.fast;
-  // What Execute_Ligne does around a statement.
-  Begin_Statement(in);
-  const int32_t outer_line = f.Current_Line;
-  const uint8_t outer_part = f.Current_Part;
-  f.Current_Line = run.Ligne_Courante;
-  f.Current_Part = 0;
-  run.Code_Commande = kept.Code;
-  run.Erreur_Separation = false;
-  try {
+  Run_Statement(in, [&] {
+    RunState& run = in.run;
+    FastState& f = *in.fast;
+    f.Current_Line = run.Ligne_Courante;
+    f.Current_Part = 0;
+    run.Code_Commande = kept.Code;
+    run.Erreur_Separation = false;
     if (!Run_Form(in, kept)) Run_Kept_Usual(in, kept, true);
-  } catch (const StatementAbort&) {
-    // Already reported: the trap has moved Ligne_Courante, or Arret is set.
-  } catch (const std::bad_alloc&) {
-    Erreur_Plateforme(in, "Out of memory");
-  }
-  f.Current_Line = outer_line;
-  f.Current_Part = outer_part;
-  Inject_Pending_Labels(in);
+  });
 }
 
 }  // namespace vel::fast
