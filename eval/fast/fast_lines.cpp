@@ -1,7 +1,8 @@
 // Compiled forms of the statements that loops run most: a value assigned to a scalar, a
-// number to an element, READ, RESTORE, NEXT, WHILE, END_WHILE, UNTIL, IF, ELSE, GOTO, GOSUB
-// and RETURN, run from what the
-// line found the first time; and the statement caches that the statements themselves keep.
+// number to an element, READ, RESTORE, FOR, NEXT, WHILE, END_WHILE, UNTIL, IF, ELSE, GOTO,
+// GOSUB, RETURN, a SUB call made again and END_SUB, run from what the line found the first
+// time; the run loop's way for a kept line; and the statement caches that the statements
+// themselves keep.
 //
 // Each form does what its statement does in the common case and declines everything else
 // before it has changed anything: a variable not found or of another kind, a block table entry
