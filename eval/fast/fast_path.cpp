@@ -947,29 +947,9 @@ namespace {
 // A result of three bytes or more in double quotes is given without them.
 bool In_Quotes(std::string_view t) { return t.size() >= 3 && t.front() == '"' && t.back() == '"'; }
 
-// The text a text plan just run gives, as the engine gives it, with the work area settled.
-// A plan replayed on numbers and views (`how`) leaves a view of a variable's text.
-void Take_Text(Interpreter& in, Plan* p, Answer how, Text& out) {
-  char letter = 'T';
-  if (p->Numeric && how == Answer::Replayed) {
-    std::string_view piece = p->Texts[static_cast<size_t>(p->Final)];
-    if (In_Quotes(piece)) piece = piece.substr(1, piece.size() - 2);
-    out.assign(piece);
-  } else {
-    Value& v = p->Slots[static_cast<size_t>(p->Final)];
-    out = v.Letter == 'T' ? std::move(v.Str) : Text_Of(*p, v);
-    if (In_Quotes(out)) {
-      out.pop_back();
-      out.erase(0, 1);
-    }
-    letter = v.Letter;
-  }
-  Settle(in.eval, letter);
-  ++in.fast->Fast_Answers;
-}
-
-// The same without a copy: a view of the final slot's text (it keeps its buffer for the next
-// run) or of a variable's, valid until the plan runs again.
+// The text a text plan just run gives, as the engine gives it, with the work area settled: a
+// view of the final slot's text (it keeps its buffer for the next run) or, for a plan replayed
+// on numbers and views (`how`), of a variable's; valid until the plan runs again.
 std::string_view Text_Result(Interpreter& in, Plan* p, Answer how) {
   char letter = 'T';
   std::string_view piece;
@@ -990,6 +970,9 @@ std::string_view Text_Result(Interpreter& in, Plan* p, Answer how) {
   ++in.fast->Fast_Answers;
   return piece;
 }
+
+// The same text as the caller's own.
+void Take_Text(Interpreter& in, Plan* p, Answer how, Text& out) { out.assign(Text_Result(in, p, how)); }
 
 }  // namespace
 
